@@ -1,0 +1,103 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+const char* Usage() {
+    return "Usage: radish-ascent [options]\n"
+           "  --headless          run without a window (virtual clock)\n"
+           "  --frames N          quit after N frames\n"
+           "  --dt S              virtual frame step in seconds for --headless (default 1/60)\n"
+           "  --seed N            seed of the engine's random generator\n"
+           "  --data-dir DIR      where saves and preferences live\n"
+           "  --input FILE        scripted input by frame (JSON)\n"
+           "  --log-level LEVEL   debug, info, warning, error or none\n"
+           "  --lang TAG          ja, en, zh-CN, zh-TW or zh instead of the device language\n"
+           "  --help              this text\n";
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char*& v) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--frames") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames takes a whole number of frames, not '" + std::string(v) + "'";
+                return false;
+            }
+            o.frames = n;
+        } else if (arg == "--dt") {
+            float s = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, s) || !(s > 0) || !std::isfinite(s)) {
+                error = "--dt takes a positive number of seconds, not '" + std::string(v) + "'";
+                return false;
+            }
+            o.dt = s;
+        } else if (arg == "--seed") {
+            unsigned n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n)) {
+                error = "--seed takes a whole number, not '" + std::string(v) + "'";
+                return false;
+            }
+            o.seed = n;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return false;
+            o.dataDir = v;
+        } else if (arg == "--input") {
+            if (!value(v)) return false;
+            o.inputFile = v;
+        } else if (arg == "--log-level") {
+            if (!value(v)) return false;
+            engine::LogLevel level;
+            if (!engine::Log::ParseLevel(v, level)) {
+                error = "--log-level takes debug, info, warning, error or none, not '" + std::string(v) + "'";
+                return false;
+            }
+            o.logLevel = v;
+        } else if (arg == "--lang") {
+            if (!value(v)) return false;
+            std::string tag = v;
+            if (tag != "ja" && tag != "en" && tag != "zh-CN" && tag != "zh-TW" && tag != "zh") {
+                error = "--lang takes ja, en, zh-CN, zh-TW or zh, not '" + tag + "'";
+                return false;
+            }
+            o.lang = tag;
+        } else {
+            error = "unknown option '" + arg + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

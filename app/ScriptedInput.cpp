@@ -1,0 +1,67 @@
+#include "app/ScriptedInput.h"
+
+#include <stdexcept>
+
+#include "engine/core/Content.h"
+#include "engine/core/Resources.h"
+
+namespace app {
+
+using engine::InputEvent;
+using engine::Json;
+
+ScriptedInput ScriptedInput::FromFile(const std::string& file) {
+    return FromJsonText(engine::Resources::ReadFile(file), file);
+}
+
+ScriptedInput ScriptedInput::FromJsonText(const std::string& text, const std::string& file) {
+    Json j = engine::Content::ParseJson(text, file);
+    if (!j.is_array()) throw std::runtime_error(file + ": expected a list of input events");
+    ScriptedInput script;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const Json& e = j[i];
+        std::string where = file + ": entry " + std::to_string(i);
+        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() || !e.contains("event") ||
+            !e["event"].is_string())
+            throw std::runtime_error(where + ": needs a whole-number \"frame\" and an \"event\"");
+        InputEvent ev;
+        std::string kind = e["event"].get<std::string>();
+        if (kind == "press") ev.kind = InputEvent::Kind::Press;
+        else if (kind == "release") ev.kind = InputEvent::Kind::Release;
+        else if (kind == "move") ev.kind = InputEvent::Kind::Move;
+        else if (kind == "key") ev.kind = InputEvent::Kind::Key;
+        else if (kind == "pause") ev.kind = InputEvent::Kind::Pause;
+        else if (kind == "focus") ev.kind = InputEvent::Kind::Focus;
+        else throw std::runtime_error(where + ": unknown event '" + kind + "'");
+        if (e.contains("x") || e.contains("y")) {
+            if (!e.value("x", Json(0)).is_number() || !e.value("y", Json(0)).is_number())
+                throw std::runtime_error(where + ": \"x\" and \"y\" are numbers");
+            ev.position = {e.value("x", 0.0f), e.value("y", 0.0f)};
+        } else {
+            ev.hasPosition = false;
+        }
+        ev.value = e.value("value", true);
+        long long frame = e["frame"].get<long long>();
+        if (ev.kind == InputEvent::Kind::Key) {
+            std::string key = e.value("key", std::string());
+            if (key == "escape") ev.key = engine::KeyCode::Escape;
+            else if (key == "space") ev.key = engine::KeyCode::Space;
+            else throw std::runtime_error(where + ": \"key\" is \"escape\" or \"space\"");
+            // A scripted key is a press and a release within the frame.
+            ev.value = true;
+            script.byFrame_[frame].push_back(ev);
+            ev.value = false;
+        }
+        script.byFrame_[frame].push_back(ev);
+        ++script.count_;
+    }
+    return script;
+}
+
+void ScriptedInput::Feed(engine::World& world, long long frame) const {
+    auto it = byFrame_.find(frame);
+    if (it == byFrame_.end()) return;
+    for (auto& e : it->second) world.QueueInput(e);
+}
+
+}  // namespace app

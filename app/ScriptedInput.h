@@ -1,0 +1,28 @@
+#pragma once
+// Input read from a file for headless runs: a JSON list of events by frame,
+//   [{"frame": 10, "event": "press", "x": 375, "y": 600}, {"frame": 12, "event": "release"},
+//    {"frame": 30, "event": "key", "key": "escape"}, {"frame": 40, "event": "pause", "value": true}]
+// Positions are screen pixels from the bottom-left corner.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace app {
+
+class ScriptedInput {
+public:
+    // Throws std::runtime_error naming the file and the entry on a malformed script.
+    static ScriptedInput FromFile(const std::string& file);
+    static ScriptedInput FromJsonText(const std::string& text, const std::string& file);
+    // Queues the events of `frame` (1 = the first frame).
+    void Feed(engine::World& world, long long frame) const;
+    size_t size() const { return count_; }
+
+private:
+    std::map<long long, std::vector<engine::InputEvent>> byFrame_;
+    size_t count_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+# One library target per engine module and per game folder.
+#   radish_module(NAME engine_core DIR engine/core DEPS ... PUBLIC_LIBS ...)
+# Each target links only the targets named in DEPS, so a layer can reach only the
+# layers below it: an include from a layer above fails to link or to find its header.
+
+# Modules are shared libraries so that every component's registration, which sits next
+# to its class, runs when the program starts (a static archive would drop unused ones).
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_BUILD_RPATH_USE_ORIGIN OFF)
+add_link_options(-Wl,--no-as-needed)
+
+set(RADISH_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(RADISH_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_compile_options(${RADISH_SANITIZE})
+  add_link_options(${RADISH_SANITIZE})
+endif()
+
+function(radish_warnings target)
+  target_compile_options(${target} PRIVATE ${RADISH_WARNINGS})
+endfunction()
+
+function(radish_module)
+  cmake_parse_arguments(M "" "NAME" "DEPS;LIBS" ${ARGN})
+  file(GLOB M_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${M_NAME} SHARED ${M_SOURCES})
+  # Headers are included as "engine/core/GameObject.h", "game/climb/Girl.h", ...
+  target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} ${M_LIBS})
+  radish_warnings(${M_NAME})
+endfunction()
+
+# A GoogleTest executable registered with CTest, one per source folder of tests.
+function(radish_test)
+  cmake_parse_arguments(T "" "NAME" "DEPS" ${ARGN})
+  file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  radish_warnings(${T_NAME})
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

@@ -1,0 +1,27 @@
+#pragma once
+// Stored preferences: named int, float and text values kept in one file ("prefs.json")
+// in the data directory. Changes are in memory until Save() (also called on quit).
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the file atomically; throws when it cannot be written.
+    static void Save();
+    // Drops what is in memory, so that the next access reads the file again.
+    static void Reload();
+    static std::filesystem::path FilePath();
+};
+
+}  // namespace engine
