@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Content.h"
+#include "engine/core/Layers.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine::test {
+namespace {
+
+TEST(Content, ReferencesEventsAndTemplatesResolve) {
+    TestWorld w;
+    w.LoadScene("CoreRefs");
+    GameObject* panel = w.world.Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    auto* rec = panel->GetComponent<Recorder>();
+    EXPECT_EQ(rec->other.get(), w.world.Find("Target/Deep"));
+    EXPECT_EQ(rec->peer.get(), w.world.Find("Target")->GetComponent<Recorder>());
+    EXPECT_EQ(panel->layer(), Layers::NameToLayer("UI"));
+    EXPECT_NEAR(panel->transform()->localEulerAngles().z, 90, 1e-3);
+    EXPECT_EQ(panel->transform()->localScale(), Vector3(2, 2, 1));
+
+    rec->Poke();
+    EXPECT_EQ(rec->peer->counter, 5) << "persistent listener called Add(5)";
+    ASSERT_NE(w.world.Find("Hidden"), nullptr) << "SetActive(true) listener";
+
+    GameObject* thing = w.world.Find("Thing1");
+    ASSERT_NE(thing, nullptr);
+    auto* thingRec = thing->GetComponent<Recorder>();
+    EXPECT_EQ(thingRec->counter, 7) << "instance overrides apply";
+    EXPECT_EQ(thingRec->other.get(), thing->transform()->Find("Child")->gameObject());
+    EXPECT_EQ(thingRec->peer.get(), thingRec) << "'/' is the template root";
+    EXPECT_EQ(thing->transform()->position().x, 5);
+}
+
+TEST(Content, ReferencesAreResolvedBeforeAwake) {
+    // A component that reads its reference in Awake must find it set.
+    TestWorld w;
+    Journal().clear();
+    w.LoadScene("CoreRefs");
+    auto* panel = w.world.Find("Panel")->GetComponent<Recorder>();
+    EXPECT_TRUE(panel->other);
+    EXPECT_EQ(Journal().front(), "panel.Awake");
+}
+
+TEST(Content, CloneCopiesFieldsAndRemapsInnerReferences) {
+    TestWorld w;
+    w.LoadScene("CoreRefs");
+    GameObject* original = w.world.Find("Thing1");
+    GameObject* copy = Instantiate(original);
+    ASSERT_NE(copy, original);
+    auto* rec = copy->GetComponent<Recorder>();
+    EXPECT_EQ(rec->counter, 7);
+    EXPECT_EQ(rec->other.get(), copy->transform()->Find("Child")->gameObject()) << "inner reference follows the copy";
+    EXPECT_EQ(rec->peer.get(), rec);
+
+    // A reference that leaves the copied tree keeps its target.
+    GameObject* panel = w.world.Find("Panel");
+    GameObject* panelCopy = Instantiate(panel);
+    EXPECT_EQ(panelCopy->GetComponent<Recorder>()->other.get(), w.world.Find("Target/Deep"));
+}
+
+TEST(Content, ErrorsNameFileObjectAndField) {
+    struct Case {
+        const char* json;
+        const char* mustMention;
+    };
+    const Case cases[] = {
+        {R"({"name": "Root", "components": [{"type": "NoSuchType"}]})", "Root: unknown component type 'NoSuchType'"},
+        {R"({"name": "Root", "children": [{"name": "Kid", "components": [{"type": "Recorder", "nope": 1}]}]})",
+         "Root/Kid: Recorder.nope: unknown field"},
+        {R"({"name": "Root", "components": [{"type": "Recorder", "counter": "three"}]})",
+         "Root: Recorder.counter: expected a whole number"},
+        {R"({"name": "Root", "components": [{"type": "Recorder", "other": {"ref": "Missing"}}]})",
+         "Root: Recorder.other: no object at 'Missing'"},
+        {R"({"name": "Root", "components": [{"type": "Recorder", "onPoke": [{"target": ".", "type": "Recorder", "method": "Nope"}]}]})",
+         "Recorder has no method 'Nope'"},
+        {R"({"name": "Root", "layer": "NoLayer"})", "Root: unknown layer"},
+        {R"({"name": "Root", "colour": 1})", "Root: unknown key 'colour'"},
+        {R"({"name": "Root", )", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        std::string message;
+        try {
+            Json j = Content::ParseJson(c.json, "broken.prefab.json");
+            Prefab p{j, "broken.prefab.json"};
+            Content::Instantiate(p);
+        } catch (const ContentError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.mustMention), std::string::npos) << "got: " << message;
+        EXPECT_EQ(message.rfind("broken.prefab.json", 0), 0u) << "the file comes first: " << message;
+    }
+}
+
+TEST(Content, MissingResourceIsNull) {
+    TestWorld w;
+    EXPECT_EQ(Resources::Load<Prefab>("core/NoSuchThing"), nullptr);
+    EXPECT_EQ(Resources::Load<TextAsset>("core/NoSuchThing"), nullptr);
+    auto a = Resources::Load<Prefab>("core/Thing");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, Resources::Load<Prefab>("core/Thing")) << "cached";
+    EXPECT_EQ(Resources::PathOf(a.get()), "core/Thing");
+}
+
+}  // namespace
+}  // namespace engine::test
