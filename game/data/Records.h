@@ -1,0 +1,92 @@
+#pragma once
+// The rows of the designers' sheets. Defaults are those a row takes for a member it leaves out.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/data/SheetRecord.h"
+
+namespace engine {
+struct Prefab;
+}
+
+// A row that can be drawn at random by weight; weight 0 is never drawn.
+struct ChooseData : SheetRecord {
+    float ratio = 0;
+    void ReadChooseData(const SheetRow& row) { row.Float("ratio", ratio); }
+};
+
+enum class AcquisitionCondition { Default = 1, StageClear = 2, PlayDays = 3, Gacha = 4, NotAvailable = 99 };
+enum class AvatarCategory { None = 0, Avatar = 1 };
+
+struct AvatarData : ChooseData {
+    static constexpr int AcquisitionConditionTextFormatId = 3000;
+
+    int id = 0;
+    int nameId = 0;
+    std::string templateName;
+    int value = 0;
+    bool silhouette = false;
+    int category = 0;
+    int acquisitionCondition = 0;
+
+    static AvatarData FromRow(const SheetRow& row);
+
+    ::AvatarCategory Category() const { return static_cast<::AvatarCategory>(category); }
+    ::AcquisitionCondition AcquisitionCondition() const { return static_cast<::AcquisitionCondition>(acquisitionCondition); }
+    // The animated model "Avatars/<templateName>" and the icon "AvatarIcons/<templateName>".
+    std::shared_ptr<engine::Prefab> GetTemplate() const;
+    std::shared_ptr<engine::Prefab> GetIconTemplate() const;
+
+    // The acquisition rules on the player's progress: stage is the stage being played (stages
+    // cleared + 1), dailyLoginCount the number of days played.
+    bool CheckGetAvatar(int stage, int dailyLoginCount) const;
+    float GetAcquisitionConditionProgress(int stage, int dailyLoginCount) const;
+    std::string GetAcquisitionConditionProgressText(int stage, int dailyLoginCount) const;
+};
+
+struct StageData : SheetRecord {
+    int id = 0;
+    int stage = 0;
+    std::string stageBlockIds;
+    int blockCount = -1;
+
+    static StageData FromRow(const SheetRow& row);
+    // The block ids of a fixed layout; only for rows whose stageBlockIds is not empty.
+    std::vector<int> StageBlockIdList() const;
+};
+
+struct StageBlockData : ChooseData {
+    int id = 0;
+    int beginStage = 0;
+    int endStage = 0;
+    std::string templateName;
+    int length = 1;
+    std::optional<std::string> whiteList;  // absent: no restriction
+    bool isChooseable = false;
+    bool isOnlyStraight = false;
+
+    static StageBlockData FromRow(const SheetRow& row);
+    // The blocks allowed right after this one; empty when there is no restriction.
+    std::vector<int> WhiteList() const;
+    std::shared_ptr<engine::Prefab> GetTemplate() const;
+};
+
+struct BackgroundData : SheetRecord {
+    int id = 0;
+    std::string backgroundColor;
+
+    static BackgroundData FromRow(const SheetRow& row);
+    engine::Color GetBackgroundColor() const { return StringToColor(backgroundColor); }
+    // "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa"; white when the text is no colour.
+    static engine::Color StringToColor(const std::string& text);
+};
+
+struct LanguageData : SheetRecord {
+    int id = 0;
+    std::string word;
+
+    static LanguageData FromRow(const SheetRow& row);
+};
