@@ -9,7 +9,8 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_BUILD_RPATH_USE_ORIGIN OFF)
 add_link_options(-Wl,--no-as-needed)
 
-set(RADISH_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# -Wno-restrict: g++ 12 reports false overlaps inside std::string at -O2 (GCC bug 105329).
+set(RADISH_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -Wno-restrict)
 
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(RADISH_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer)
