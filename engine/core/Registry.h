@@ -44,6 +44,9 @@ struct FieldInfo {
     // Set for number and boolean fields, which animation curves can drive.
     std::function<void(void*, float)> setFloat;
     std::function<float(const void*)> getFloat;
+    // Set for colour and vector fields: one channel (x or r = 0, y or g = 1, z or b = 2, a = 3).
+    std::function<void(void*, int, float)> setChannel;
+    std::function<float(const void*, int)> getChannel;
 };
 
 struct MethodInfo {
@@ -116,6 +119,23 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
+namespace detail {
+// The float channels of a colour or vector value, for animation curves on one channel.
+template <class V>
+constexpr int ChannelCount() {
+    if constexpr (std::is_same_v<V, Color>) return 4;
+    else if constexpr (std::is_same_v<V, Vector3>) return 3;
+    else if constexpr (std::is_same_v<V, Vector2>) return 2;
+    else return 0;
+}
+template <class V>
+float& Channel(V& v, int channel) {
+    if constexpr (std::is_same_v<V, Color>) return channel == 0 ? v.r : channel == 1 ? v.g : channel == 2 ? v.b : v.a;
+    else if constexpr (std::is_same_v<V, Vector3>) return channel == 0 ? v.x : channel == 1 ? v.y : v.z;
+    else return channel == 0 ? v.x : v.y;
+}
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -143,6 +163,15 @@ public:
             };
             f.getFloat = [member](const void* o) { return static_cast<float>(static_cast<const T*>(o)->*member); };
         }
+        if constexpr (detail::ChannelCount<M>() > 0) {
+            f.setChannel = [member](void* o, int ch, float v) {
+                if (ch >= 0 && ch < detail::ChannelCount<M>()) detail::Channel(static_cast<T*>(o)->*member, ch) = v;
+            };
+            f.getChannel = [member](const void* o, int ch) {
+                M v = static_cast<const T*>(o)->*member;
+                return ch >= 0 && ch < detail::ChannelCount<M>() ? detail::Channel(v, ch) : 0.0f;
+            };
+        }
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -166,6 +195,18 @@ public:
         if constexpr (std::is_arithmetic_v<V>) {
             f.setFloat = [setter](void* o, float v) { (static_cast<T*>(o)->*setter)(static_cast<V>(v)); };
             f.getFloat = [getter](const void* o) { return static_cast<float>((static_cast<const T*>(o)->*getter)()); };
+        }
+        if constexpr (detail::ChannelCount<V>() > 0) {
+            f.setChannel = [getter, setter](void* o, int ch, float v) {
+                if (ch < 0 || ch >= detail::ChannelCount<V>()) return;
+                V value = (static_cast<T*>(o)->*getter)();
+                detail::Channel(value, ch) = v;
+                (static_cast<T*>(o)->*setter)(value);
+            };
+            f.getChannel = [getter](const void* o, int ch) {
+                V v = (static_cast<const T*>(o)->*getter)();
+                return ch >= 0 && ch < detail::ChannelCount<V>() ? detail::Channel(v, ch) : 0.0f;
+            };
         }
         info_.fields.push_back(std::move(f));
         return *this;
