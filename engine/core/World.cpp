@@ -396,7 +396,7 @@ void World::RunFixedSteps() {
             Component* c = components_[i];
             if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        for (auto& [type, sys] : systems_) sys->FixedStep(time_.fixedDeltaTime);
+        for (size_t s = 0; s < systems_.size(); ++s) systems_[s].second->FixedStep(time_.fixedDeltaTime);
         ResumeRoutines(fixedRoutines_, time_.fixedStepCount);
         time_.inFixedStep = false;
     }
@@ -442,13 +442,13 @@ void World::RunFrame(float realDelta) {
     RunFixedSteps();
     StartAndUpdate();
     ResumeRoutines(frameRoutines_, time_.frameCount);
-    for (auto& [type, sys] : systems_) sys->Animate(time_.deltaTime, time_.unscaledDeltaTime);
+    for (size_t s = 0; s < systems_.size(); ++s) systems_[s].second->Animate(time_.deltaTime, time_.unscaledDeltaTime);
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
-    for (auto& [type, sys] : systems_) sys->AudioUpdate(time_.unscaledDeltaTime);
-    for (auto& [type, sys] : systems_) sys->Render();
+    for (size_t s = 0; s < systems_.size(); ++s) systems_[s].second->AudioUpdate(time_.unscaledDeltaTime);
+    for (size_t s = 0; s < systems_.size(); ++s) systems_[s].second->Render();
     EndOfFrame();
     g_current = saved;
 }
@@ -463,7 +463,8 @@ void World::EndOfFrame() {
         DestroyImmediate(targets[i]);
     }
     ProcessSceneOps();
-    for (auto& [type, sys] : systems_) sys->EndFrame();
+    // By index: a system may create another one (World::System) while it runs.
+    for (size_t s = 0; s < systems_.size(); ++s) systems_[s].second->EndFrame();
     Compact();
 }
 
