@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace engine {
 namespace {
 std::filesystem::path g_dataDir;
 std::string g_languageOverride;
 Host::Clock g_clock;
+std::optional<bool> g_reachable;
 }  // namespace
 
 std::filesystem::path Host::DefaultDataDirectory() {
@@ -48,6 +50,14 @@ std::string Host::DeviceLanguage() {
 void Host::SetDeviceLanguageOverride(std::string tag) { g_languageOverride = std::move(tag); }
 
 std::string Host::AppVersion() { return RADISH_APP_VERSION; }
+
+bool Host::NetworkReachable() {
+    if (g_reachable) return *g_reachable;
+    const char* v = std::getenv("RADISH_TEST_NETWORK");
+    return !(v && std::string_view(v) == "none");
+}
+
+void Host::SetNetworkReachableOverride(std::optional<bool> reachable) { g_reachable = reachable; }
 
 std::chrono::system_clock::time_point Host::NowUtc() { return g_clock ? g_clock() : std::chrono::system_clock::now(); }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,11 @@ public:
     static std::string LanguageTagFromLocale(const std::string& locale);
 
     static std::string AppVersion();
+
+    // Whether the device can reach the network. The desktop cannot tell cheaply, so it answers
+    // true unless RADISH_TEST_NETWORK=none is set or an override is installed (tests, testers).
+    static bool NetworkReachable();
+    static void SetNetworkReachableOverride(std::optional<bool> reachable);  // nullopt: back to the default
 
     // The wall clock for dates (UTC); tests install their own.
     using Clock = std::function<std::chrono::system_clock::time_point()>;

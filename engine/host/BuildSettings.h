@@ -1,0 +1,13 @@
+#pragma once
+// Values fixed when the game is configured (CMake cache variables), not written in code.
+#include <string>
+
+namespace engine {
+
+class BuildSettings {
+public:
+    // The 16-character key of every encrypted sheet and save record (RADISH_CRYPTO_KEY).
+    static const std::string& CryptoKey();
+};
+
+}  // namespace engine
