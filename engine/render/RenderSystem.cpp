@@ -1,0 +1,176 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+std::shared_ptr<RenderDevice>& DefaultSlot() {
+    static std::shared_ptr<RenderDevice> d;
+    return d;
+}
+}  // namespace
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetDefaultDevice(std::shared_ptr<RenderDevice> device) { DefaultSlot() = std::move(device); }
+
+std::shared_ptr<RenderDevice> RenderSystem::DefaultDevice() {
+    auto& d = DefaultSlot();
+    if (!d) d = RenderDevice::CreateHeadless(Screen::width(), Screen::height());
+    return d;
+}
+
+RenderDevice& RenderSystem::device() {
+    if (!device_) device_ = DefaultDevice();
+    return *device_;
+}
+
+void RenderSystem::SetDevice(std::shared_ptr<RenderDevice> device) { device_ = std::move(device); }
+
+int RenderSystem::AddPass(RenderStage stage, int order, std::string name, PassFn draw) {
+    int id = nextPassId_++;
+    passes_.push_back({id, stage, order, std::move(name), std::move(draw)});
+    std::stable_sort(passes_.begin(), passes_.end(), [](const Pass& a, const Pass& b) {
+        return std::tie(a.stage, a.order) < std::tie(b.stage, b.order);
+    });
+    return id;
+}
+
+void RenderSystem::RemovePass(int id) {
+    std::erase_if(passes_, [id](const Pass& p) { return p.id == id; });
+}
+
+void RenderSystem::AddCamera(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+void RenderSystem::RemoveCamera(Camera* c) { std::erase(cameras_, c); }
+void RenderSystem::AddRenderer(Renderer* r) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+}
+void RenderSystem::RemoveRenderer(Renderer* r) { std::erase(renderers_, r); }
+
+std::vector<Renderer*> RenderSystem::SortedRenderersFor(const Camera& camera) const {
+    struct Keyed {
+        int layer, order;
+        float z;
+        size_t index;
+        Renderer* r;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(renderers_.size());
+    // Hierarchy order breaks ties, so equal keys draw as the scene lists them.
+    std::unordered_map<const Renderer*, size_t> rank;
+    size_t n = 0;
+    world_->ForEachObject(false, [&](GameObject& go) {
+        for (auto& c : go.components())
+            if (auto* r = dynamic_cast<Renderer*>(c.get())) rank[r] = n++;
+        return true;
+    });
+    for (Renderer* r : renderers_) {
+        if (!r->isActiveAndEnabled() || !camera.CanSee(r->gameObject()->layer())) continue;
+        auto it = rank.find(r);
+        keyed.push_back({r->sortingLayerRank(), r->sortingOrder, r->transform()->position().z,
+                         it == rank.end() ? n : it->second, r});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.index < b.index;
+    });
+    std::vector<Renderer*> out;
+    out.reserve(keyed.size());
+    for (auto& k : keyed) out.push_back(k.r);
+    return out;
+}
+
+void RenderSystem::DrawCamera(Camera& camera) {
+    RenderDevice& dev = device();
+    if (!world_) world_ = &World::Current();
+    SDL_Renderer* sdl = dev.renderer();
+    SDL_Texture* target = camera.targetTexture ? camera.targetTexture->Upload(dev) : nullptr;
+    if (camera.targetTexture && !target) return;
+    SDL_SetRenderTarget(sdl, target);
+    int outH = target ? camera.targetTexture->height() : dev.height();
+    RenderContext ctx{dev, drawList_, text_, *world_, target ? camera.targetTexture->width() : dev.width(), outH, &camera};
+    Rect px = camera.pixelRect();
+    SDL_Rect view{static_cast<int>(px.x), outH - static_cast<int>(px.yMax()), static_cast<int>(px.width),
+                  static_cast<int>(px.height)};
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        Color c = camera.backgroundColor;
+        SDL_SetRenderDrawColor(sdl, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(sdl, &view);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
+    drawList_.SetClipRect(px);
+    drawList_.PushTransform(camera.WorldToScreenMatrix());
+    for (Renderer* r : SortedRenderersFor(camera)) r->Draw(ctx);
+    drawList_.PopTransform();
+    camera.RunPostEffects(ctx);
+    drawList_.SetClipRect(std::nullopt);
+    if (target) {
+        drawList_.Flush(dev, outH);
+        SDL_SetRenderTarget(sdl, nullptr);
+    } else {
+        drawList_.Flush(dev);
+    }
+}
+
+void RenderSystem::RunPasses(RenderStage stage, RenderContext& ctx) {
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        if (passes_[i].stage != stage) continue;
+        // A pass may add or remove passes; take a copy of the function first.
+        PassFn draw = passes_[i].draw;
+        draw(ctx);
+        ctx.drawList.SetClipRect(std::nullopt);
+        ctx.drawList.Flush(ctx.device);
+    }
+}
+
+void RenderSystem::DrawFrame() {
+    world_ = &World::Current();
+    RenderDevice& dev = device();
+    Screen::SetSize(dev.width(), dev.height());
+    dev.Clear(Color::Black());
+    std::vector<Camera*> order;
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled() && !c->targetTexture) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled() && c->targetTexture) DrawCamera(*c);  // targets first, so views can show them
+    for (Camera* c : order) DrawCamera(*c);
+    RenderContext ctx{dev, drawList_, text_, *world_, dev.width(), dev.height(), nullptr};
+    RunPasses(RenderStage::World, ctx);
+    RunPasses(RenderStage::Ui, ctx);
+    RunPasses(RenderStage::Overlay, ctx);
+    text_.EndFrame();
+}
+
+void RenderSystem::Render() {
+    if (!enabled) return;
+    DrawFrame();
+    if (screenshot_) {
+        try {
+            device().SavePng(*screenshot_);
+            Log::Info("screenshot: " + screenshot_->string());
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
+        screenshot_.reset();
+    }
+    device().Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// The Render phase of the frame loop. Each frame it draws, in this order:
+//   1. world cameras by depth (each clears its viewport, draws its renderers sorted by sorting
+//      layer, order in layer, then z, then runs its post effects);
+//   2. the UI passes (the UI module registers its canvases' pass here), by order;
+//   3. the overlay passes (fade, debug panel), by order;
+// then presents the frame (and writes a requested screenshot first).
+//
+// The system draws on the device set with SetDevice, or else on the process's default
+// device: the one the app installed (a window), or a headless software device of
+// Screen::width() x Screen::height() made on first use.
+//
+//   auto& rs = World::Current().System<RenderSystem>();
+//   int id = rs.AddPass(RenderStage::Ui, 0, "Canvases", [](RenderContext& ctx) { ... });
+//   rs.RemovePass(id);
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextRenderer.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class RenderDevice;
+
+enum class RenderStage { World = 0, Ui = 1, Overlay = 2 };
+
+// What a pass draws with. Drawing goes into drawList; the system flushes it after each pass.
+struct RenderContext {
+    RenderDevice& device;
+    DrawList& drawList;
+    TextRenderer& text;
+    World& world;
+    int screenWidth = 0, screenHeight = 0;
+    Camera* camera = nullptr;  // set while a camera draws (renderers, post effects)
+};
+
+class RenderSystem : public WorldSystem {
+public:
+    using PassFn = std::function<void(RenderContext&)>;
+
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // Passes of the UI and overlay stages (world passes run after the cameras). Lower order first.
+    int AddPass(RenderStage stage, int order, std::string name, PassFn draw);
+    void RemovePass(int id);
+
+    void Render() override;
+    // Draws one frame without presenting it (tests read pixels after this).
+    void DrawFrame();
+
+    RenderDevice& device();
+    void SetDevice(std::shared_ptr<RenderDevice> device);
+    // The process's device used by systems without their own; set by the app (window).
+    static void SetDefaultDevice(std::shared_ptr<RenderDevice> device);
+    static std::shared_ptr<RenderDevice> DefaultDevice();
+
+    // Writes the next presented frame as PNG.
+    void RequestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
+    // When false, frames are not drawn at all (fast headless runs that need no pixels).
+    bool enabled = true;
+
+    TextRenderer& text() { return text_; }
+    DrawList& drawList() { return drawList_; }
+
+    // Bookkeeping for the components (called from their OnEnable / OnDisable).
+    void AddCamera(Camera* c);
+    void RemoveCamera(Camera* c);
+    void AddRenderer(Renderer* r);
+    void RemoveRenderer(Renderer* r);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+
+    // Draws one camera's view now (into its target texture if it has one), as a frame does.
+    void DrawCamera(Camera& camera);
+    // The renderers a camera sees, in drawing order.
+    std::vector<Renderer*> SortedRenderersFor(const Camera& camera) const;
+
+private:
+    struct Pass {
+        int id;
+        RenderStage stage;
+        int order;
+        std::string name;
+        PassFn draw;
+    };
+    void RunPasses(RenderStage stage, RenderContext& ctx);
+
+    std::shared_ptr<RenderDevice> device_;
+    DrawList drawList_;
+    TextRenderer text_;
+    std::vector<Pass> passes_;
+    int nextPassId_ = 1;
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    std::optional<std::filesystem::path> screenshot_;
+    World* world_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/render/RenderTexture.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height) {
+    if (width <= 0 || height <= 0)
+        throw std::runtime_error("render texture: size must be positive, not " + std::to_string(width) + "x" + std::to_string(height));
+    std::shared_ptr<RenderTexture> t(new RenderTexture());
+    t->width_ = width;
+    t->height_ = height;
+    return t;
+}
+
+SDL_Texture* RenderTexture::Upload(RenderDevice& device) const {
+    if (uploaded_ && uploadedOn_ == device.serial()) return uploaded_;
+    if (uploaded_ && RenderDevice::IsAlive(uploadedOn_)) SDL_DestroyTexture(uploaded_);
+    uploaded_ = SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (uploaded_) SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
+    uploadedOn_ = device.serial();
+    return uploaded_;
+}
+
+std::vector<uint8_t> RenderTexture::ReadPixels(RenderDevice& device) const {
+    std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4, 0);
+    SDL_Texture* t = Upload(device);
+    if (!t) return out;
+    SDL_Renderer* r = device.renderer();
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, t);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), width_ * 4);
+    SDL_SetRenderTarget(r, previous);
+    return out;
+}
+
+Color RenderTexture::ReadPixel(RenderDevice& device, int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    auto px = ReadPixels(device);
+    const uint8_t* p = &px[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+int gWidth = 750, gHeight = 1334;
+}
+
+int Screen::width() { return gWidth; }
+int Screen::height() { return gHeight; }
+void Screen::SetSize(int w, int h) {
+    gWidth = w > 0 ? w : 1;
+    gHeight = h > 0 ? h : 1;
+}
+
+}  // namespace engine

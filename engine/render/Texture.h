@@ -1,0 +1,52 @@
+#pragma once
+// A texture: CPU pixels (an SDL surface, RGBA) uploaded to each render device once, on first
+// use. Loaded as a resource from ".png" and ".svg" files (Resources::Load<Texture>("Path")),
+// or made in code.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class RenderDevice;
+
+class Texture {
+public:
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Takes ownership of `surface` (converted to RGBA32). Throws std::runtime_error on null.
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+    // A solid texture, for code-made art and tests.
+    static std::shared_ptr<Texture> Solid(int width, int height, Color color);
+    // Decodes a PNG or SVG file; `svgScale` rasterises SVG at that multiple of its own size.
+    // Throws std::runtime_error naming the file when it cannot be read.
+    static std::shared_ptr<Texture> LoadFile(const std::string& file, float svgScale = 1.0f);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Reads a pixel of the image (x from the left, y from the top). Null for render targets.
+    SDL_Surface* surface() const { return surface_; }
+    Color GetPixel(int x, int y) const;
+    // Call after changing the surface's pixels so the next draw uploads them again.
+    void MarkDirty() { dirty_ = true; }
+
+    // The device texture, uploaded on first call per device.
+    virtual SDL_Texture* Upload(RenderDevice& device) const;
+
+protected:
+    Texture() = default;
+    int width_ = 0, height_ = 0;
+    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Texture* uploaded_ = nullptr;
+    mutable uint64_t uploadedOn_ = 0;  // serial of the device `uploaded_` belongs to
+    mutable bool dirty_ = false;
+};
+
+}  // namespace engine
