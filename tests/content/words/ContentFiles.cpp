@@ -31,7 +31,8 @@ nlohmann::json LoadSheet(const std::string& name) {
 std::map<int, std::string> Words(const std::string& sheet) {
     std::map<int, std::string> words;
     for (const auto& row : LoadSheet(sheet))
-        if (row.is_object() && row.value("id", nlohmann::json()).is_number_integer() && row.value("word", nlohmann::json()).is_string())
+        if (row.is_object() && row.value("id", nlohmann::json()).is_number_integer() &&
+            row.value("word", nlohmann::json()).is_string())
             words.emplace(row["id"].get<int>(), row["word"].get<std::string>());
     return words;
 }
@@ -57,8 +58,10 @@ std::set<int> Placeholders(const std::string& word, std::string* error) {
 }
 
 std::vector<LanguageLine> ReadLanguageTable(const std::string& text, std::vector<std::string>* errors) {
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) errors->push_back("the file starts with a byte-order mark, which would join the first id");
-    if (text.find('\r') != std::string::npos) errors->push_back("the file holds a carriage return; lines end with \\n only");
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        errors->push_back("the file starts with a byte-order mark, which would join the first id");
+    if (text.find('\r') != std::string::npos)
+        errors->push_back("the file holds a carriage return; lines end with \\n only");
     std::vector<LanguageLine> lines;
     std::istringstream in(text);
     std::string line;
@@ -72,7 +75,8 @@ std::vector<LanguageLine> ReadLanguageTable(const std::string& text, std::vector
             continue;
         }
         if (ended) {
-            errors->push_back(where + " comes after an empty line, which ends the table, so it is never read");
+            errors->push_back(where +
+                              " comes after an empty line, which ends the table, so it is never read");
             continue;
         }
         std::vector<std::string> fields;
@@ -81,7 +85,8 @@ std::vector<LanguageLine> ReadLanguageTable(const std::string& text, std::vector
             fields.push_back(line.substr(start, comma - start));
         fields.push_back(line.substr(start));
         if (fields.size() != 3) {
-            errors->push_back(where + " has " + std::to_string(fields.size()) + " fields instead of ID,EN,CN (a comma inside a text?)");
+            errors->push_back(where + " has " + std::to_string(fields.size()) +
+                              " fields instead of ID,EN,CN (a comma inside a text?)");
             continue;
         }
         lines.push_back({fields[0], fields[1], fields[2]});
@@ -91,9 +96,11 @@ std::vector<LanguageLine> ReadLanguageTable(const std::string& text, std::vector
 
 const std::vector<LanguageSheets>& WordSheetKinds() {
     static const std::vector<LanguageSheets> kinds = {
-        {"game words", {"LangEnglishData", "LangJapanData", "LangChineseSimplifiedData", "LangChineseTraditionaldData"}},
+        {"game words",
+         {"LangEnglishData", "LangJapanData", "LangChineseSimplifiedData", "LangChineseTraditionaldData"}},
         {"interface words",
-         {"UILangEnglishData", "UILangJapanData", "UILangChineseSimplifiedData", "UILangChineseTraditionaldData"}},
+         {"UILangEnglishData", "UILangJapanData", "UILangChineseSimplifiedData",
+          "UILangChineseTraditionaldData"}},
     };
     return kinds;
 }

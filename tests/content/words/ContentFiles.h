@@ -3,11 +3,10 @@
 // for the content tests. Every failure names the file and the row.
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace content_test {
 

@@ -14,16 +14,21 @@ enum class Kind { Int, Number, Bool, Text };
 
 bool IsKind(const json& v, Kind k) {
     switch (k) {
-        case Kind::Int: return v.is_number_integer();
-        case Kind::Number: return v.is_number();
-        case Kind::Bool: return v.is_boolean();
-        case Kind::Text: return v.is_string();
+        case Kind::Int:
+            return v.is_number_integer();
+        case Kind::Number:
+            return v.is_number();
+        case Kind::Bool:
+            return v.is_boolean();
+        case Kind::Text:
+            return v.is_string();
     }
     return false;
 }
 
 // The record parser rejects a member of the wrong kind; this names the row before the build does.
-void ExpectKinds(const std::string& sheet, const json& rows, const std::vector<std::pair<const char*, Kind>>& fields) {
+void ExpectKinds(const std::string& sheet, const json& rows,
+                 const std::vector<std::pair<const char*, Kind>>& fields) {
     for (size_t i = 0; i < rows.size(); ++i)
         for (const auto& [field, kind] : fields)
             EXPECT_TRUE(rows[i].contains(field) && IsKind(rows[i][field], kind))
@@ -47,8 +52,13 @@ TEST(ContentAvatars, RowsFollowTheAcquisitionRules) {
     json rows = LoadSheet("AvatarData");
     ASSERT_TRUE(rows.is_array());
     ExpectKinds("AvatarData", rows,
-                {{"id", Kind::Int}, {"nameId", Kind::Int}, {"templateName", Kind::Text}, {"value", Kind::Int},
-                 {"ratio", Kind::Number}, {"silhouette", Kind::Bool}, {"category", Kind::Int},
+                {{"id", Kind::Int},
+                 {"nameId", Kind::Int},
+                 {"templateName", Kind::Text},
+                 {"value", Kind::Int},
+                 {"ratio", Kind::Number},
+                 {"silhouette", Kind::Bool},
+                 {"category", Kind::Int},
                  {"acquisitionCondition", Kind::Int}});
     if (HasFailure()) return;
 
@@ -65,7 +75,8 @@ TEST(ContentAvatars, RowsFollowTheAcquisitionRules) {
         EXPECT_TRUE(templates.insert(r["templateName"].get<std::string>()).second) << "template used twice";
         EXPECT_FALSE(r["templateName"].get<std::string>().empty());
         for (size_t l = 0; l < names.size(); ++l)
-            EXPECT_TRUE(names[l].count(r["nameId"])) << WordSheetKinds()[0].sheets[l] << " has no name " << r["nameId"];
+            EXPECT_TRUE(names[l].count(r["nameId"]))
+                << WordSheetKinds()[0].sheets[l] << " has no name " << r["nameId"];
         switch (condition) {
             case kDefault:
                 ++defaults;
@@ -76,13 +87,17 @@ TEST(ContentAvatars, RowsFollowTheAcquisitionRules) {
                 EXPECT_GT(value, lastStageClear) << "stage-clear rows go in ascending value order";
                 lastStageClear = value;
                 break;
-            case kPlayDays: EXPECT_GT(value, 0) << "a play-days outfit needs a number of days"; break;
+            case kPlayDays:
+                EXPECT_GT(value, 0) << "a play-days outfit needs a number of days";
+                break;
             case kGacha:
                 ++gacha;
                 EXPECT_GT(ratio, 0) << "a gacha outfit of weight 0 can never be drawn";
                 break;
-            case kNotAvailable: break;
-            default: ADD_FAILURE() << "acquisitionCondition " << condition << " is none of 1, 2, 3, 4, 99";
+            case kNotAvailable:
+                break;
+            default:
+                ADD_FAILURE() << "acquisitionCondition " << condition << " is none of 1, 2, 3, 4, 99";
         }
         if (condition != kGacha) {
             EXPECT_EQ(ratio, 0) << "only gacha outfits are drawn by weight";
@@ -105,8 +120,10 @@ TEST(ContentBackgrounds, ColoursParseAndKeepInkReadable) {
         std::string text = rows[i]["backgroundColor"];
         SCOPED_TRACE("BackgroundData row " + std::to_string(i + 1) + " " + text);
         std::smatch m;
-        ASSERT_TRUE(std::regex_match(text, m, colour)) << "write colours as #rrggbb (an unreadable one turns white)";
-        double sky = Luminance(std::stoi(m[1], nullptr, 16), std::stoi(m[2], nullptr, 16), std::stoi(m[3], nullptr, 16));
+        ASSERT_TRUE(std::regex_match(text, m, colour))
+            << "write colours as #rrggbb (an unreadable one turns white)";
+        double sky = Luminance(std::stoi(m[1], nullptr, 16), std::stoi(m[2], nullptr, 16),
+                               std::stoi(m[3], nullptr, 16));
         EXPECT_GE((sky + 0.05) / (ink + 0.05), 4.5) << "UI ink #4A3B33 is too faint on this sky";
     }
 }
@@ -115,7 +132,8 @@ TEST(ContentSheets, DownloadDateIsOneCalendarDate) {
     std::string text = ReadText(SheetsDir() / "DownloadDate.txt");
     while (!text.empty() && text.back() == '\n') text.pop_back();
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(text, m, std::regex(R"((\d{4})-(\d{2})-(\d{2}))"))) << "\"" << text << "\" is not one YYYY-MM-DD line";
+    ASSERT_TRUE(std::regex_match(text, m, std::regex(R"((\d{4})-(\d{2})-(\d{2}))")))
+        << "\"" << text << "\" is not one YYYY-MM-DD line";
     int month = std::stoi(m[2]), day = std::stoi(m[3]);
     EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31) << text;
 }

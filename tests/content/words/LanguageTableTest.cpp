@@ -23,12 +23,14 @@ TEST(ContentLanguageTable, ReaderReportsWhatTheGameWouldDropOrMisread) {
     };
     const Case cases[] = {
         {"A,a,甲\nB,b,乙\n", 2, 0},
-        {"A,a,甲\nB,b,乙", 2, 0},                 // no final line break
-        {"A,a,甲\n\nB,b,乙\n", 1, 1},             // an empty line ends the table early
-        {"A,a,甲\nB,b,c,乙\n", 1, 1},             // a comma inside a text
-        {"A,a\n", 0, 1},                          // a field short
-        {"\xEF\xBB\xBF" "A,a,甲\n", 1, 1},        // byte-order mark glued to the first id
-        {"A,a,甲\r\nB,b,乙\r\n", 2, 1},           // Windows line ends leave \r in every CN text
+        {"A,a,甲\nB,b,乙", 2, 0},      // no final line break
+        {"A,a,甲\n\nB,b,乙\n", 1, 1},  // an empty line ends the table early
+        {"A,a,甲\nB,b,c,乙\n", 1, 1},  // a comma inside a text
+        {"A,a\n", 0, 1},               // a field short
+        {"\xEF\xBB\xBF"
+         "A,a,甲\n",
+         1, 1},                          // byte-order mark glued to the first id
+        {"A,a,甲\r\nB,b,乙\r\n", 2, 1},  // Windows line ends leave \r in every CN text
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
@@ -48,7 +50,8 @@ TEST(ContentLanguageTable, EveryLineHasAUniqueIdAndTwoTexts) {
         const auto& l = lines[i];
         std::string where = "line " + std::to_string(i + 1) + " (" + l.id + ")";
         EXPECT_TRUE(ids.insert(l.id).second) << where << " repeats its id";
-        EXPECT_FALSE(l.id.empty() || l.id.find_first_of(" \t") != std::string::npos) << where << ": ids hold no spaces";
+        EXPECT_FALSE(l.id.empty() || l.id.find_first_of(" \t") != std::string::npos)
+            << where << ": ids hold no spaces";
         EXPECT_FALSE(l.en.empty()) << where << " has no EN text";
         EXPECT_FALSE(l.cn.empty()) << where << " has no CN text";
         std::string enError, cnError;
@@ -61,11 +64,27 @@ TEST(ContentLanguageTable, EveryLineHasAUniqueIdAndTwoTexts) {
 // The keys the publisher panels and the video tip show; a missing one shows its bare key.
 TEST(ContentLanguageTable, HoldsThePanelKeys) {
     auto table = Table();
-    for (const char* key : {"ADError", "Agreement_Title", "Agreement_Body", "Agreement_UserAgreement",
-                            "Agreement_PrivacyPolicy", "Agreement_ChildrenPrivacy", "Agreement_Agree", "Agreement_Disagree",
-                            "Agreement_AgeRating", "Quit_Title", "Quit_Body", "Quit_Agree", "Quit_Exit", "AgeTips_Title",
-                            "AgeTips_8", "AgeTips_12", "AgeTips_16", "AgeTips_18", "AntiAddiction_Title",
-                            "AntiAddiction_Body", "AntiAddiction_Login"})
+    for (const char* key : {"ADError",
+                            "Agreement_Title",
+                            "Agreement_Body",
+                            "Agreement_UserAgreement",
+                            "Agreement_PrivacyPolicy",
+                            "Agreement_ChildrenPrivacy",
+                            "Agreement_Agree",
+                            "Agreement_Disagree",
+                            "Agreement_AgeRating",
+                            "Quit_Title",
+                            "Quit_Body",
+                            "Quit_Agree",
+                            "Quit_Exit",
+                            "AgeTips_Title",
+                            "AgeTips_8",
+                            "AgeTips_12",
+                            "AgeTips_16",
+                            "AgeTips_18",
+                            "AntiAddiction_Title",
+                            "AntiAddiction_Body",
+                            "AntiAddiction_Login"})
         EXPECT_TRUE(table.count(key)) << "no entry " << key;
 }
 

@@ -36,7 +36,8 @@ TEST(ContentSheets, EverySheetIsAnArrayOfObjectsWithUniqueIds) {
         for (size_t i = 0; i < rows.size(); ++i) {
             std::string where = "row " + std::to_string(i + 1);
             ASSERT_TRUE(rows[i].is_object()) << where << " is not an object";
-            ASSERT_TRUE(rows[i].contains("id") && rows[i]["id"].is_number_integer()) << where << " has no whole-number id";
+            ASSERT_TRUE(rows[i].contains("id") && rows[i]["id"].is_number_integer())
+                << where << " has no whole-number id";
             auto [it, fresh] = seen.emplace(rows[i]["id"].get<int>(), i);
             EXPECT_TRUE(fresh) << where << " repeats id " << it->first << " of row " << it->second + 1;
         }
@@ -50,10 +51,14 @@ TEST(ContentWords, TheFourLanguagesOfEachKindHoldTheSameIds) {
         EXPECT_FALSE(reference.empty()) << kind.sheets[0] << " holds no words";
         for (const auto& sheet : kind.sheets) {
             std::set<int> ids = IdSet(Words(sheet)), missing, extra;
-            std::set_difference(reference.begin(), reference.end(), ids.begin(), ids.end(), std::inserter(missing, missing.end()));
-            std::set_difference(ids.begin(), ids.end(), reference.begin(), reference.end(), std::inserter(extra, extra.end()));
-            EXPECT_TRUE(missing.empty()) << sheet << " lacks ids " << Ids(missing) << " of " << kind.sheets[0];
-            EXPECT_TRUE(extra.empty()) << sheet << " has ids " << Ids(extra) << " that " << kind.sheets[0] << " lacks";
+            std::set_difference(reference.begin(), reference.end(), ids.begin(), ids.end(),
+                                std::inserter(missing, missing.end()));
+            std::set_difference(ids.begin(), ids.end(), reference.begin(), reference.end(),
+                                std::inserter(extra, extra.end()));
+            EXPECT_TRUE(missing.empty())
+                << sheet << " lacks ids " << Ids(missing) << " of " << kind.sheets[0];
+            EXPECT_TRUE(extra.empty())
+                << sheet << " has ids " << Ids(extra) << " that " << kind.sheets[0] << " lacks";
         }
     }
 }
@@ -70,8 +75,10 @@ TEST(ContentWords, EveryRowHoldsAWrittenWord) {
                 ASSERT_TRUE(word.is_string()) << where << " has no text word";
                 std::string w = word.get<std::string>();
                 EXPECT_NE(w.find_first_not_of(" \t"), std::string::npos) << where << " is empty";
-                EXPECT_EQ(w.find_first_of("\n\r\t"), std::string::npos) << where << ": write a line break as \\n";
-                EXPECT_FALSE(!w.empty() && (w.front() == ' ' || w.back() == ' ')) << where << " has a space at an end";
+                EXPECT_EQ(w.find_first_of("\n\r\t"), std::string::npos)
+                    << where << ": write a line break as \\n";
+                EXPECT_FALSE(!w.empty() && (w.front() == ' ' || w.back() == ' '))
+                    << where << " has a space at an end";
             }
         }
 }
@@ -101,7 +108,8 @@ TEST(ContentWords, InterfaceWordsTheGameLooksUpExist) {
         int id;
         std::set<int> args;
     };
-    const Case cases[] = {{1, {}}, {2, {}}, {3, {}}, {4, {}}, {3001, {}}, {3002, {0}}, {3003, {0}}, {3004, {}}, {3099, {}}};
+    const Case cases[] = {{1, {}},     {2, {}},     {3, {}},    {4, {}},   {3001, {}},
+                          {3002, {0}}, {3003, {0}}, {3004, {}}, {3099, {}}};
     for (const auto& sheet : WordSheetKinds()[1].sheets) {
         std::map<int, std::string> words = Words(sheet);
         for (const auto& c : cases) {
