@@ -56,6 +56,9 @@ public:
 protected:
     // Copies placement and hierarchy into a replacement transform (see GameObject::AddComponentInstance).
     void MoveInto(Transform& replacement);
+    // Called by SetParent once the new parent is in place, before activation changes; a
+    // subtype that derives its local position from the parent (RectTransform) re-places itself.
+    virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
 private:
     friend class GameObject;
