@@ -15,7 +15,7 @@ Bytef* In(std::string_view s) { return reinterpret_cast<Bytef*>(const_cast<char*
 
 std::string Deflate::Compress(std::string_view bytes) {
     z_stream z{};
-    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, kRawWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw DeflateError("DEFLATE: cannot start the compressor");
     std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())), '\0');
     z.next_in = In(bytes);

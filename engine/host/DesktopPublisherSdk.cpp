@@ -62,8 +62,8 @@ DesktopPublisherSdk::DesktopPublisherSdk() : settings_(TestAdSettings::Load()) {
     NativeBridge::Attach(World::Current());
 }
 
-void DesktopPublisherSdk::After(float seconds, std::function<void()> fire) {
-    pending_.push_back({clock_ + seconds, World::Current().time().frameCount, std::move(fire)});
+void DesktopPublisherSdk::After(float seconds, std::function<void()> fire, bool adStart) {
+    pending_.push_back({clock_ + seconds, World::Current().time().frameCount, std::move(fire), adStart});
 }
 
 void DesktopPublisherSdk::ToGame(const std::string& method, const std::string& text) {
@@ -135,18 +135,18 @@ void DesktopPublisherSdk::Show(bool video) {
     ad_ = ad;
     adShownFrame_ = World::Current().time().frameCount;
     adElapsed_ = 0;
-    After(0, [this, video] { ToAds(video ? "VxVideoAdPlayStart" : "VxInterstitialAdShow"); });
+    After(0, [this, video] { ToAds(video ? "VxVideoAdPlayStart" : "VxInterstitialAdShow"); }, true);
 }
 
 void DesktopPublisherSdk::Close(bool watchedToTheEnd) {
     if (!ad_) return;
     bool video = ad_->kind == TestAdvertisement::Kind::RewardedVideo;
     ad_.reset();
-    // Answers still waiting (the start message of an advertisement closed in its first frame)
-    // go out first, so the game always hears the start before the close.
+    // An advertisement closed in its first frame has not announced its start yet: that goes
+    // out first, so the game always hears the start before the close.
     std::vector<Pending> due;
     for (auto it = pending_.begin(); it != pending_.end();)
-        if (it->due <= clock_ + 1e-9) {
+        if (it->adStart) {
             due.push_back(std::move(*it));
             it = pending_.erase(it);
         } else {

@@ -84,8 +84,9 @@ private:
         double due;
         long long afterFrame;
         std::function<void()> fire;
+        bool adStart = false;  // the start message of the advertisement on screen
     };
-    void After(float seconds, std::function<void()> fire);
+    void After(float seconds, std::function<void()> fire, bool adStart = false);
     void ToGame(const std::string& method, const std::string& text = "");
     void ToAds(const std::string& method, const std::string& text = "");
     void Preload(bool video);

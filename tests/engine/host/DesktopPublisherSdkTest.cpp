@@ -124,6 +124,18 @@ TEST_F(DesktopPublisherSdkTest, ClosingBeforeTheEndEarnsNothing) {
     EXPECT_FALSE(Sdk().HandlePress({0.5f, 0.5f})) << "touches go to the game again";
 }
 
+TEST_F(DesktopPublisherSdkTest, ClosedAtOnceStillAnnouncesItsStartFirst) {
+    LoadVideo();
+    ads->received.clear();
+    NativeBridge::CallStatic(kActivity, "initSuccess");
+    Call("showRewardVideo", Activity());
+    EXPECT_TRUE(Sdk().PressClose());
+    w.Step();
+    EXPECT_EQ(ads->Methods(), (std::vector<std::string>{"VxVideoAdPlayStart", "VxVideoAdPlayClosed"}));
+    EXPECT_EQ(ads->TextOf("VxVideoAdPlayClosed"), "False");
+    EXPECT_FALSE(Sdk().PressClose()) << "nothing left to close";
+}
+
 TEST_F(DesktopPublisherSdkTest, CloseEarlyFromTheEnvironmentClosesAfterOneSecond) {
     ScopedEnv forced("RADISH_TEST_ADS", "closeearly");
     LoadVideo();
