@@ -15,10 +15,11 @@
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
+#include "game/flow/InitializeAppSettings.h"
 
 namespace {
 
-constexpr const char* kStartScene = "Demo";
+constexpr const char* kStartScene = "InitScene";
 
 void ConfigureEngine(const app::Options& o) {
     engine::LogLevel level = engine::LogLevel::Info;
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
             }
         }
         engine::World world;
+        InitializeAppSettings::Initialize();
         world.LoadSceneAsync(kStartScene);
         int code = options.headless ? (RunHeadless(options, world, script), 0) : RunWindow(options, world, script);
         engine::PlayerPrefs::Save();

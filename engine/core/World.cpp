@@ -310,6 +310,7 @@ void World::DoLoadScene(PendingSceneOp& op) {
     Scene* scene = CreateScene(op.name);
     if (op.mode == LoadSceneMode::Single) activeScene_ = scene;
     Content::InstantiateScene(*asset, *scene);
+    Log::Debug("Scene '" + op.name + "' loaded" + (op.mode == LoadSceneMode::Additive ? " (additive)" : ""));
     for (auto& cb : sceneLoaded) cb(*scene, op.mode);
 }
 
