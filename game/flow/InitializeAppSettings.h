@@ -1,0 +1,7 @@
+#pragma once
+// Runs once when the application starts, before the first scene: creates the persistent
+// service object from the template "DontDestroyObject" and sets the frame rate and touch mode.
+class InitializeAppSettings {
+public:
+    static void Initialize();
+};
