@@ -1,0 +1,93 @@
+#pragma once
+// Base of the 2D colliders. A collider's shapes join the nearest enabled Rigidbody2D on its
+// object or above it; without one they sit on a static body of their own that follows the
+// object's transform. Changes of the transform (position, rotation, scale) and of the shape
+// fields reach the physics world before the next step (and before a query).
+//
+// A trigger (isTrigger) has no physical response; it reports OnTriggerEnter2D / Stay2D / Exit2D
+// (see Physics2DSystem.h for who receives them and in which order).
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Affine2D.h"
+#include "engine/physics/Bounds2D.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+class Physics2DSystem;
+class PhysicsContactFilter;
+
+// Shapes in the collider's own space (offset applied), before the transform.
+struct ColliderShapes {
+    struct Circle {
+        Vector2 center;
+        float radius = 0;
+    };
+    std::vector<Circle> circles;
+    std::vector<std::vector<Vector2>> polygons;  // simple polygons, either winding, convex or not
+    std::vector<std::pair<Vector2, Vector2>> edges;
+};
+
+class Collider2D : public Component {
+public:
+    Collider2D();
+    ~Collider2D() override;
+
+    bool isTrigger = false;
+    Vector2 offset;
+
+    // The body the shapes belong to (this object's or the nearest enabled one above), or null.
+    Rigidbody2D* attachedRigidbody() const;
+    int layer() const;
+    // World-space box around the shapes; empty (zero size at the object) while not in the world.
+    Bounds2D bounds() const;
+    bool OverlapPoint(Vector2 point) const;
+    // The point of the shapes nearest to `position`; `position` itself when it lies inside, and
+    // also when the collider is not in the world.
+    Vector2 ClosestPoint(Vector2 position) const;
+
+    // Creation order of colliders, used to order trigger callbacks.
+    uint64_t serial() const { return serial_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    virtual void BuildShapes(ColliderShapes& out) const = 0;
+    // Every number the shapes depend on; a change rebuilds them.
+    virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+
+private:
+    friend class Physics2DSystem;
+    friend class Rigidbody2D;
+    friend class PhysicsContactFilter;
+
+    // Places the shapes on the right body for the current transforms.
+    void Sync(Physics2DSystem& system);
+    void CreateFixtures(Physics2DSystem& system, const Affine2D& toBody);
+    void DestroyFixtures();
+    void DestroyOwnBody();
+    b2Body* body() const;
+
+    uint64_t serial_;
+    bool registered_ = false;
+    Physics2DSystem* system_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+    b2Body* ownBody_ = nullptr;  // static body when no Rigidbody2D takes the shapes
+    Rigidbody2D* attached_ = nullptr;
+    Vector2 ownBodyPosition_;
+    float ownBodyAngle_ = 0;
+    Affine2D shapeToBody_;
+    std::vector<float> key_;
+    std::vector<float> scratchKey_;
+    int builtLayer_ = 0;
+};
+
+}  // namespace engine
