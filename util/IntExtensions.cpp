@@ -1,0 +1,36 @@
+#include "util/IntExtensions.h"
+
+#include "util/Format.h"
+
+int IntExtensions::RandomChooseRatio(const std::vector<int>& weights) {
+    TimeSeededRandom g;
+    return RandomChooseRatio(weights, g);
+}
+
+int IntExtensions::RandomPlusMinus() {
+    TimeSeededRandom g;
+    return RandomPlusMinus(g);
+}
+
+std::string IntExtensions::ToStringWithDigitCommas(long long n) { return Format("{0:#,0}", n); }
+
+std::string IntExtensions::ToTimeString(int seconds) { return Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60); }
+
+int IntExtensions::PickUp(long long n, int i) {
+    if (i <= 0) return 0;
+    for (int k = 1; k < i; ++k) {
+        n /= 10;
+        if (n == 0) return 0;
+    }
+    return static_cast<int>(n % 10);
+}
+
+std::string IntExtensions::ToMetricPrefix(long long n) {
+    static const char* const kPrefixes[] = {"k", "M", "G", "T", "P", "E", "Z", "Y"};
+    std::string text = Format("{0:N0}", n);
+    size_t comma = text.find(',');
+    if (text.size() < 4 || comma == std::string::npos) return text;
+    size_t commas = 0;
+    for (char c : text) commas += c == ',';
+    return text.substr(0, comma) + "." + text[comma + 1] + kPrefixes[commas - 1];
+}
