@@ -18,6 +18,9 @@ const char* Usage() {
            "  --input FILE        scripted input by frame (JSON)\n"
            "  --log-level LEVEL   debug, info, warning, error or none\n"
            "  --lang TAG          ja, en, zh-CN, zh-TW or zh instead of the device language\n"
+           "  --size WxH          screen size in pixels (headless 750x1334, window 450x800)\n"
+           "  --screenshot FILE   write the last frame as PNG (with --frames N when headless)\n"
+           "  --debug             show the debug panel (F1 toggles it in a window)\n"
            "  --help              this text\n";
 }
 
@@ -44,6 +47,27 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         const char* v = nullptr;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--debug") {
+            o.debug = true;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            if (!*v) {
+                error = "--screenshot takes a file name";
+                return false;
+            }
+            o.screenshot = v;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            std::string text = v;
+            size_t x = text.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x).c_str(), w) ||
+                !ParseNumber(text.substr(x + 1).c_str(), h) || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+                error = "--size takes WIDTHxHEIGHT in pixels, like 750x1334, not '" + text + "'";
+                return false;
+            }
+            o.width = w;
+            o.height = h;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--frames") {

@@ -14,6 +14,9 @@ struct Options {
     std::string inputFile;
     std::string logLevel = "info";
     std::string lang;
+    std::string screenshot;      // PNG of the last frame
+    int width = 0, height = 0;   // --size; 0 keeps the mode's default
+    bool debug = false;          // show the debug panel from the start
 };
 
 // Parses the command line. On a bad option or value returns false with one line naming it.

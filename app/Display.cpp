@@ -1,0 +1,110 @@
+#include "app/Display.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/render/DebugOverlay.h"
+#include "engine/render/Font.h"
+#include "engine/render/GameWindow.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+
+namespace app {
+namespace {
+
+constexpr int kHeadlessWidth = 750, kHeadlessHeight = 1334;
+constexpr int kWindowWidth = 450, kWindowHeight = 800;
+// The UI's reference height: art is rasterised for the screen relative to it.
+constexpr float kReferenceHeight = 1334.0f;
+
+bool FramesDone(const Options& o, const engine::World& world) { return o.frames && world.time().frameCount >= *o.frames; }
+
+bool LastFrameNext(const Options& o, const engine::World& world) {
+    return o.frames && world.time().frameCount + 1 == *o.frames;
+}
+
+void UseScreen(int height) { engine::Sprite::SetRasterScale(std::max(0.25f, height / kReferenceHeight)); }
+
+}  // namespace
+
+int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script) {
+    int w = o.width ? o.width : kHeadlessWidth, h = o.height ? o.height : kHeadlessHeight;
+    engine::Screen::SetSize(w, h);
+    UseScreen(h);
+    auto& render = world.System<engine::RenderSystem>();
+    std::shared_ptr<engine::RenderDevice> device;
+    // Frames are drawn only when someone looks at them: a plain headless run stays fast.
+    bool draw = !o.screenshot.empty() || o.debug;
+    if (draw) {
+        device = engine::RenderDevice::CreateHeadless(w, h);
+        render.SetDevice(device);
+        if (o.debug) {
+            engine::DebugOverlay::Attach(render);
+            engine::DebugOverlay::SetVisible(true);
+        }
+    }
+    render.enabled = draw;
+    while (!world.quitRequested() && !FramesDone(o, world)) {
+        script.Feed(world, world.time().frameCount + 1);
+        world.RunFrame(o.dt);
+    }
+    int code = 0;
+    if (!o.screenshot.empty()) {
+        try {
+            device->SavePng(o.screenshot);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "radish-ascent: --screenshot %s\n", e.what());
+            code = 1;
+        }
+    }
+    engine::DebugOverlay::Shutdown();
+    render.SetDevice(nullptr);
+    engine::CloseAllFonts();
+    return code;
+}
+
+int RunWindow(const Options& o, engine::World& world, const ScriptedInput& script) {
+    engine::WindowOptions wo;
+    if (o.width) wo.width = o.width, wo.height = o.height;
+    else wo.width = kWindowWidth, wo.height = kWindowHeight;
+    std::unique_ptr<engine::GameWindow> window;
+    try {
+        window = std::make_unique<engine::GameWindow>(wo);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "radish-ascent: %s; try --headless\n", e.what());
+        return 1;
+    }
+    UseScreen(window->device()->height());
+    auto& render = world.System<engine::RenderSystem>();
+    engine::DebugOverlay::Attach(render);
+    engine::DebugOverlay::SetVisible(o.debug);
+    window->onToggleDebug = [] { engine::DebugOverlay::Toggle(); };
+    window->rawEvents = [](const SDL_Event& e) { return engine::DebugOverlay::HandleEvent(e); };
+    auto last = std::chrono::steady_clock::now();
+    while (!world.quitRequested() && !FramesDone(o, world)) {
+        if (!window->PumpEvents(world)) {
+            if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot);
+            world.RequestQuit();
+        }
+        if (!o.screenshot.empty() && LastFrameNext(o, world)) render.RequestScreenshot(o.screenshot);
+        script.Feed(world, world.time().frameCount + 1);
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.RunFrame(dt);
+    }
+    engine::DebugOverlay::Shutdown();
+    render.SetDevice(nullptr);
+    window.reset();
+    engine::CloseAllFonts();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// The desktop window: a resizable window with a vsync renderer that becomes the default render
+// device, and the pump that turns SDL events into the world's input (the left mouse button is
+// the touch, Escape the back key). F1 toggles the debug panel; F12 writes a screenshot into
+// the data directory.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/render/RenderDevice.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class World;
+
+class GameWindow {
+public:
+    // Throws std::runtime_error when no window can be opened (no display).
+    explicit GameWindow(const WindowOptions& options);
+    ~GameWindow();
+
+    const std::shared_ptr<RenderDevice>& device() const { return device_; }
+
+    // Queues every pending event into the world; false once the window was closed.
+    bool PumpEvents(World& world);
+    // Called with every event before the game sees it (the debug panel's input).
+    std::function<bool(const SDL_Event&)> rawEvents;
+    std::function<void()> onToggleDebug;
+
+private:
+    Vector2 ToScreen(int x, int y) const;
+    std::shared_ptr<RenderDevice> device_;
+};
+
+}  // namespace engine
