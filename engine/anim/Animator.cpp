@@ -240,7 +240,11 @@ bool Animator::Holds(const AnimatorStateTransition& t, const AnimatorState& s, d
         if (!ok) return false;
     }
     if (!t.hasExitTime) return true;
-    (void)s;
+    // The same early allowance as for events, so that an event at a clip's end and an exit
+    // time of 1 happen in the same step.
+    double tol = kClipTimeTolerance / LengthOf(s);
+    prevN += tol;
+    n += tol;
     double e = t.exitTime;
     if (e >= 1) return n >= e;
     // Below 1 the exit point comes once per pass: e, 1 + e, 2 + e, ...
@@ -380,6 +384,8 @@ RADISH_COMPONENT(Animator, Component) {
         .Field("speed", &Animator::speed)
         .Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable)
         .Field("updateMode", &Animator::updateMode)
+        .Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger))
+        .Method("ResetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::ResetTrigger))
         .Method("Rebind", &Animator::Rebind);
 }
 

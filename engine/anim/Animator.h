@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,9 +50,9 @@ public:
     static int StringToHash(std::string_view name) { return engine::StringToHash(name); }
 
     // Parameters by name or hash. Unknown names log a warning and change nothing.
-    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
     void SetTrigger(int id);
-    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
     void ResetTrigger(int id);
     void SetInteger(std::string_view name, int v) { SetInteger(StringToHash(name), v); }
     void SetInteger(int id, int v);

@@ -149,7 +149,11 @@ bool FireClipEvents(const AnimationClip& clip, GameObject* receiver, double from
                          receiver->Path());
         return static_cast<bool>(alive);
     };
-    auto inRange = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
+    // Frame times summed in floating point fall a hair short of the times written in a clip,
+    // so an event counts as reached a little early (and then never again).
+    auto inRange = [&](double t) {
+        return (includeFrom ? t >= from : t - kClipTimeTolerance > from) && t - kClipTimeTolerance <= to;
+    };
     if (!clip.loop || clip.length <= 0) {
         for (auto& e : clip.events)
             if (inRange(e.time) && !fire(e)) return false;

@@ -38,6 +38,9 @@ private:
     std::vector<AssetTarget> assets_;
 };
 
+// Seconds by which a time counts as reaching a clip time just ahead of it.
+constexpr double kClipTimeTolerance = 1e-5;
+
 // Calls the clip's events whose times lie in the local playing time range (from, to] (or
 // [from, to] with `includeFrom`), on every component of `receiver` that has the method.
 // Times are unwrapped: a looping clip's events repeat every length. Returns false when the

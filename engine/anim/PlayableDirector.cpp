@@ -243,7 +243,7 @@ bool PlayableDirector::ProcessAt(double t, bool frameEnd, bool holdingEnd) {
             anyActive = anyActive || covered;
             GameObject* target = Bound(track);
             if (track.kind == TimelineTrackKind::Animation && target && (covered || rt.active)) {
-                if (!rt.pose.clip() || rt.poseTarget != target) {
+                if (!rt.pose.clip() || rt.poseTarget.get() != target) {
                     rt.pose = ClipBinding(clip.animation, target);
                     rt.poseTarget = target;
                 }

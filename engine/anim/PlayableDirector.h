@@ -71,7 +71,7 @@ private:
         bool active = false;
         std::unique_ptr<TimelineClipBehaviour> behaviour;
         ClipBinding pose;
-        GameObject* poseTarget = nullptr;
+        Ref<GameObject> poseTarget;
     };
     struct TrackRuntime {
         std::vector<ClipRuntime> clips;

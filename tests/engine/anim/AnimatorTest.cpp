@@ -347,3 +347,29 @@ TEST(Animator, DestroyedByItsOwnEventStopsCleanly) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST(Animator, LayersRunSideBySide) {
+    TestWorld w(0.05f);
+    GameObject* go = GameObject::Create("Two");
+    auto* p = go->AddComponent<Puppet>();
+    auto* a = go->AddComponent<Animator>();
+    a->controller = AnimatorController::FromJson(Json::parse(R"({"parameters": [{"name": "Go", "type": "Trigger"}],
+        "layers": [{"name": "Body", "states": [{"name": "Idle", "clip": "anim/Idle"}]},
+                   {"name": "Face", "states": [{"name": "Calm", "transitions": [{"to": "Alarm", "conditions": [{"parameter": "Go", "mode": "If"}]}]},
+                                               {"name": "Alarm", "clip": "anim/Alarm"}]}]})"),
+                                                 "inline");
+    a->SetTrigger("Go");
+    w.Step(3);
+    EXPECT_EQ(a->layerCount(), 2);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("Face.Alarm"));
+    EXPECT_FALSE(a->GetCurrentAnimatorStateInfo(1).IsName("Body.Alarm"));
+    EXPECT_EQ(p->step, 7);
+    EXPECT_NEAR(p->alpha, 0.3f, 1e-4) << "the first layer keeps playing its own state";
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.3f, 1e-4);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -96,6 +96,10 @@ TEST(Timeline, ContentBindingsActivationAndAnimationTracks) {
     auto* director = w.world.Find("Director")->GetComponent<PlayableDirector>();
     auto* girl = w.world.Find("Girl")->GetComponent<Puppet>();
     EXPECT_TRUE(director->isPlaying());
+    auto* animator = w.world.Find("Girl")->GetComponent<Animator>();
+    ASSERT_TRUE(animator && animator->controller);
+    EXPECT_EQ(animator->updateMode, AnimatorUpdateMode::UnscaledTime);
+    EXPECT_TRUE(animator->keepAnimatorStateOnDisable);
     w.Step(1);
     EXPECT_EQ(Count("ping"), 1) << "a signal at 0 reaches the director's own object at the start";
 
