@@ -46,7 +46,7 @@ void Rigidbody2D::CreateBody(Physics2DSystem& system) {
     def.position = b2h::To(syncedPosition_);
     def.angle = syncedAngle_;
     def.linearVelocity = b2h::To(velocity_);
-    def.angularVelocity = angularVelocity_ * kDeg2Rad;
+    def.angularVelocity = freezeRotation() ? 0.0f : angularVelocity_ * kDeg2Rad;
     def.linearDamping = drag_;
     def.angularDamping = angularDrag_;
     def.gravityScale = gravityScale_;
@@ -122,7 +122,8 @@ void Rigidbody2D::SetAngularDrag(float value) {
 
 void Rigidbody2D::SetConstraints(int flags) {
     constraints_ = flags & RigidbodyConstraints2D::FreezeAll;
-    if (body_) body_->SetFixedRotation(freezeRotation());
+    if (freezeRotation()) angularVelocity_ = 0;
+    if (body_) body_->SetFixedRotation(freezeRotation());  // also stops its turning
 }
 
 void Rigidbody2D::SetFreezeRotation(bool value) {
@@ -142,6 +143,8 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    // Box2D would keep turning a fixed-rotation body at a velocity set on it.
+    if (freezeRotation()) degreesPerSecond = 0;
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
