@@ -22,7 +22,7 @@ bool Slider::reversed() const {
 float Slider::ClampValue(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     v = std::clamp(v, lo, hi);
-    if (wholeNumbers) v = std::round(v);
+    if (wholeNumbers) v = std::nearbyint(v);  // halves to the even neighbour
     return v;
 }
 
