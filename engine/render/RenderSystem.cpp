@@ -72,7 +72,8 @@ std::vector<Renderer*> RenderSystem::SortedRenderersFor(const Camera& camera) co
     // Hierarchy order breaks ties, so equal keys draw as the scene lists them.
     std::unordered_map<const Renderer*, size_t> rank;
     size_t n = 0;
-    world_->ForEachObject(false, [&](GameObject& go) {
+    World& world = world_ ? *world_ : World::Current();
+    world.ForEachObject(false, [&](GameObject& go) {
         for (auto& c : go.components())
             if (auto* r = dynamic_cast<Renderer*>(c.get())) rank[r] = n++;
         return true;

@@ -1,0 +1,82 @@
+// Sprites from art plus sidecar: pixels per unit, pivot, outlines, bounds, and bad sidecars.
+#include <fstream>
+
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+TEST(SpriteLoading, SidecarGivesPivotUnitsAndOutlines) {
+    TestWorld w;
+    auto s = Resources::Load<Sprite>("render/RenderBlock");
+    ASSERT_TRUE(s);
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit(), 100);
+    EXPECT_EQ(s->pivot(), (Vector2{0, 0}));
+    EXPECT_EQ(s->size(), (Vector2{1, 0.5f}));
+    Bounds b = s->bounds();
+    EXPECT_EQ(b.min(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(b.max(), (Vector3{1, 0.5f, 0}));
+    ASSERT_EQ(s->outlines().size(), 2u);
+    EXPECT_EQ(s->outlines()[0], (std::vector<Vector2>{{0, 0}, {0, 0.5f}}));
+    EXPECT_EQ(s->outlines()[1].size(), 4u);
+    ASSERT_TRUE(s->texture());
+    EXPECT_TRUE(Near(s->texture()->GetPixel(50, 25), Color::FromBytes(0xE8, 0x50, 0x5B)));
+    // Loaded once: the cache returns the same sprite.
+    EXPECT_EQ(Resources::Load<Sprite>("render/RenderBlock"), s);
+}
+
+TEST(SpriteLoading, SvgRasterScaleChangesPixelsNotUnits) {
+    TestWorld w;
+    Sprite::SetRasterScale(2);
+    auto big = Sprite::LoadFiles(RADISH_TEST_FIXTURES_DIR "/render/RenderBlock.svg",
+                                 RADISH_TEST_FIXTURES_DIR "/render/RenderBlock.sprite.json");
+    Sprite::SetRasterScale(1);
+    EXPECT_EQ(big->texture()->width(), 200);
+    EXPECT_EQ(big->texture()->height(), 100);
+    EXPECT_EQ(big->size(), (Vector2{1, 0.5f}));
+}
+
+TEST(SpriteLoading, NoSidecarMeansDefaults) {
+    TestWorld w;
+    auto s = Sprite::LoadFiles(RADISH_TEST_FIXTURES_DIR "/render/RenderBlock.svg", "/nonexistent/none.sprite.json");
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit(), 100);
+    EXPECT_EQ(s->pivot(), (Vector2{0.5f, 0.5f}));
+    EXPECT_TRUE(s->outlines().empty());
+    EXPECT_EQ(s->bounds().min(), (Vector3{-0.5f, -0.25f, 0}));
+}
+
+TEST(SpriteLoading, BadSidecarsNameFileAndEntry) {
+    TestWorld w;
+    auto dir = w.dataDir;
+    std::string art = RADISH_TEST_FIXTURES_DIR "/render/RenderBlock.svg";
+    struct Case {
+        const char* json;
+        const char* mentions;
+    } cases[] = {
+        {R"({"outlines": [[[0, 0], [1]]]})", "outlines[0][1]"},
+        {R"({"pixelsPerUnit": 0})", "pixelsPerUnit"},
+        {R"({"pivot": "middle"})", "pivot"},
+        {R"({"pivots": [0, 0]})", "pivots"},
+        {R"({"border": [1, 2, 3]})", "border"},
+        {R"({"outlines": [[[0, 0]]]})", "outlines[0]"},
+    };
+    for (const Case& c : cases) {
+        auto file = dir / "bad.sprite.json";
+        { std::ofstream(file) << c.json; }
+        try {
+            Sprite::LoadFiles(art, file.string());
+            ADD_FAILURE() << c.json << " was accepted";
+        } catch (const std::runtime_error& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find("bad.sprite.json"), std::string::npos) << m;
+            EXPECT_NE(m.find(c.mentions), std::string::npos) << m;
+        }
+    }
+    EXPECT_THROW(Texture::LoadFile((dir / "missing.png").string()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace engine::test
