@@ -19,6 +19,10 @@ public:
     // `callback` itself, or the matching empty callback when it holds nothing.
     static Action OrEmpty(Action callback) { return callback ? std::move(callback) : EmptyAction(); }
     static ActionInt OrEmpty(ActionInt callback) { return callback ? std::move(callback) : EmptyActionInt(); }
-    static ActionFloat OrEmpty(ActionFloat callback) { return callback ? std::move(callback) : EmptyActionFloat(); }
-    static ActionBool OrEmpty(ActionBool callback) { return callback ? std::move(callback) : EmptyActionBool(); }
+    static ActionFloat OrEmpty(ActionFloat callback) {
+        return callback ? std::move(callback) : EmptyActionFloat();
+    }
+    static ActionBool OrEmpty(ActionBool callback) {
+        return callback ? std::move(callback) : EmptyActionBool();
+    }
 };

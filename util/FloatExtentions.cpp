@@ -67,13 +67,15 @@ std::string FloatExtentions::ToTimerString(float f) {
     return text;
 }
 
-std::string FloatExtentions::ToTimeString(float f, const std::string& secondsStr, const std::string& minutesStr,
-                                          const std::string& hoursStr, const std::string& daysStr, bool isFull) {
+std::string FloatExtentions::ToTimeString(float f, const std::string& secondsStr,
+                                          const std::string& minutesStr, const std::string& hoursStr,
+                                          const std::string& daysStr, bool isFull) {
     return UnitText(f, secondsStr, minutesStr, hoursStr, daysStr, isFull, false);
 }
 
-std::string FloatExtentions::ToTimerString(float f, const std::string& secondsStr, const std::string& minutesStr,
-                                           const std::string& hoursStr, const std::string& daysStr, bool isFull) {
+std::string FloatExtentions::ToTimerString(float f, const std::string& secondsStr,
+                                           const std::string& minutesStr, const std::string& hoursStr,
+                                           const std::string& daysStr, bool isFull) {
     return UnitText(f, secondsStr, minutesStr, hoursStr, daysStr, isFull, true);
 }
 

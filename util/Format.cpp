@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <functional>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -13,7 +13,8 @@ namespace {
 }
 
 std::string Grouped(std::string digits) {
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<size_t>(i), ",");
     return digits;
 }
 
@@ -29,7 +30,8 @@ struct Fixed {
 Fixed ToFixed(double v, int decimals) {
     Fixed out;
     std::vector<char> buf(static_cast<size_t>(decimals) + 360);
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::fixed, decimals + 20);
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::fixed,
+                           decimals + 20);
     std::string text(buf.data(), r.ptr);
     size_t dot = text.find('.');
     std::string digits = text.substr(0, dot) + text.substr(dot + 1);
@@ -54,7 +56,8 @@ Fixed ToFixed(double v, int decimals) {
 }
 
 Fixed ToFixed(uint64_t magnitude, bool negative, int decimals) {
-    return {negative && magnitude != 0, std::to_string(magnitude), std::string(static_cast<size_t>(decimals), '0')};
+    return {negative && magnitude != 0, std::to_string(magnitude),
+            std::string(static_cast<size_t>(decimals), '0')};
 }
 
 std::string Join(const Fixed& f, bool groups) {
@@ -96,16 +99,20 @@ std::string Shortest(F v) {
 
 // A pattern of '0', '#', ',' and '.': '0' is a digit always written, '#' one written only when
 // significant, a ',' among the integer placeholders turns on group commas.
-std::string Custom(std::string_view pattern, const std::function<Fixed(int)>& fixedFor, std::string_view item) {
+std::string Custom(std::string_view pattern, const std::function<Fixed(int)>& fixedFor,
+                   std::string_view item) {
     size_t dot = pattern.find('.');
     std::string_view intPart = pattern.substr(0, dot);
     std::string_view fracPart = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
     int minInt = 0, minFrac = 0, maxFrac = 0;
     bool groups = false, seenZero = false;
     for (char c : intPart) {
-        if (c == '0') seenZero = true;
-        else if (c == ',') groups = true;
-        else if (c != '#') Fail("unsupported custom format character", item);
+        if (c == '0')
+            seenZero = true;
+        else if (c == ',')
+            groups = true;
+        else if (c != '#')
+            Fail("unsupported custom format character", item);
         if (seenZero && c == '0') ++minInt;
     }
     if (!intPart.empty() && intPart.back() == ',') Fail("a trailing ',' (scaling) is not supported", item);
@@ -199,7 +206,8 @@ std::string FormatArg::ToString(std::string_view format) const {
         case 'F': {
             return Join(fixedFor(Precision(format, 2, item)), kind == 'N');
         }
-        default: Fail("unsupported format", item);
+        default:
+            Fail("unsupported format", item);
     }
 }
 
@@ -229,7 +237,8 @@ std::string FormatList(std::string_view format, const std::vector<FormatArg>& ar
         std::string_view spec = format.substr(i + 1, close - i - 1);
         size_t colon = spec.find(':');
         std::string_view head = spec.substr(0, colon);
-        std::string_view itemFormat = colon == std::string_view::npos ? std::string_view() : spec.substr(colon + 1);
+        std::string_view itemFormat =
+            colon == std::string_view::npos ? std::string_view() : spec.substr(colon + 1);
         size_t comma = head.find(',');
         std::string_view indexText = head.substr(0, comma);
         size_t index = 0;
@@ -237,12 +246,14 @@ std::string FormatList(std::string_view format, const std::vector<FormatArg>& ar
         if (indexText.empty() || r.ec != std::errc() || r.ptr != indexText.data() + indexText.size())
             Fail("a bad argument index", format);
         if (index >= args.size())
-            Fail("argument " + std::to_string(index) + " missing (" + std::to_string(args.size()) + " given)", format);
+            Fail("argument " + std::to_string(index) + " missing (" + std::to_string(args.size()) + " given)",
+                 format);
         int alignment = 0;
         if (comma != std::string_view::npos) {
             std::string_view a = head.substr(comma + 1);
             auto ar = std::from_chars(a.data(), a.data() + a.size(), alignment);
-            if (a.empty() || ar.ec != std::errc() || ar.ptr != a.data() + a.size()) Fail("a bad alignment", format);
+            if (a.empty() || ar.ec != std::errc() || ar.ptr != a.data() + a.size())
+                Fail("a bad alignment", format);
         }
         std::string text = args[index].ToString(itemFormat);
         size_t width = static_cast<size_t>(std::abs(alignment));

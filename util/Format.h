@@ -31,19 +31,22 @@ struct FormatError : std::runtime_error {
 // boolean ("True" / "False") or a text.
 class FormatArg {
 public:
-    template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> &&
-                                            !std::is_same_v<I, char>, int> = 0>
+    template <class I,
+              std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>,
+                               int> = 0>
     FormatArg(I v) {  // NOLINT: arguments convert implicitly
-        if constexpr (std::is_signed_v<I>) value_ = static_cast<int64_t>(v);
-        else value_ = static_cast<uint64_t>(v);
+        if constexpr (std::is_signed_v<I>)
+            value_ = static_cast<int64_t>(v);
+        else
+            value_ = static_cast<uint64_t>(v);
     }
-    FormatArg(float v) : value_(v) {}                         // NOLINT
-    FormatArg(double v) : value_(v) {}                        // NOLINT
+    FormatArg(float v) : value_(v) {}                                 // NOLINT
+    FormatArg(double v) : value_(v) {}                                // NOLINT
     FormatArg(bool v) : value_(std::string(v ? "True" : "False")) {}  // NOLINT
-    FormatArg(char v) : value_(std::string(1, v)) {}          // NOLINT
+    FormatArg(char v) : value_(std::string(1, v)) {}                  // NOLINT
     FormatArg(const char* v) : value_(std::string(v ? v : "")) {}     // NOLINT
-    FormatArg(std::string_view v) : value_(std::string(v)) {}  // NOLINT
-    FormatArg(const std::string& v) : value_(v) {}            // NOLINT
+    FormatArg(std::string_view v) : value_(std::string(v)) {}         // NOLINT
+    FormatArg(const std::string& v) : value_(v) {}                    // NOLINT
 
     // The argument written with one item's format text ("" for none).
     std::string ToString(std::string_view format) const;

@@ -14,7 +14,9 @@ int IntExtensions::RandomPlusMinus() {
 
 std::string IntExtensions::ToStringWithDigitCommas(long long n) { return Format("{0:#,0}", n); }
 
-std::string IntExtensions::ToTimeString(int seconds) { return Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60); }
+std::string IntExtensions::ToTimeString(int seconds) {
+    return Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60);
+}
 
 int IntExtensions::PickUp(long long n, int i) {
     if (i <= 0) return 0;

@@ -123,8 +123,10 @@ public:
 private:
     template <class Row>
     static float RatioOf(const Row& row) {
-        if constexpr (requires { row->ratio; }) return row ? row->ratio : 0.0f;
-        else return row.ratio;
+        if constexpr (requires { row->ratio; })
+            return row ? row->ratio : 0.0f;
+        else
+            return row.ratio;
     }
 
     template <class T, class G>

@@ -48,7 +48,8 @@ int VersionPart(std::string_view part, std::string_view version) {
 // One iconv pass; false when a character has no form in the target encoding.
 bool Convert(const char* to, const char* from, std::string_view in, std::string& out) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv has no ") + to + " encoding");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("iconv has no ") + to + " encoding");
     std::string input(in);
     char* src = input.data();
     size_t srcLeft = input.size();
@@ -118,9 +119,13 @@ bool StringExtensions::IsVersion(std::string_view text) {
     return std::regex_search(text.begin(), text.end(), kVersion);
 }
 
-std::string StringExtensions::Compression(std::string_view text) { return engine::Deflate::CompressText(text); }
+std::string StringExtensions::Compression(std::string_view text) {
+    return engine::Deflate::CompressText(text);
+}
 
-std::string StringExtensions::DeCompression(std::string_view text) { return engine::Deflate::DecompressText(text); }
+std::string StringExtensions::DeCompression(std::string_view text) {
+    return engine::Deflate::DecompressText(text);
+}
 
 std::vector<int> StringExtensions::ToIntList(std::string_view text) {
     std::vector<int> out;
@@ -131,7 +136,8 @@ std::vector<int> StringExtensions::ToIntList(std::string_view text) {
 
 int StringExtensions::ToInt(std::string_view text) {
     int v = 0;
-    if (!ParseInt(text, v)) throw std::invalid_argument("ToInt: \"" + std::string(text) + "\" is not an integer");
+    if (!ParseInt(text, v))
+        throw std::invalid_argument("ToInt: \"" + std::string(text) + "\" is not an integer");
     return v;
 }
 
@@ -150,7 +156,8 @@ engine::Color StringExtensions::ToColor(std::string_view text) {
         if (HexDigit(c) < 0) return kUnreadable;
     float channels[4] = {1, 1, 1, 1};
     if (hex.size() == 3 || hex.size() == 4) {
-        for (size_t i = 0; i < hex.size(); ++i) channels[i] = static_cast<float>(HexDigit(hex[i]) * 17) / 255.0f;
+        for (size_t i = 0; i < hex.size(); ++i)
+            channels[i] = static_cast<float>(HexDigit(hex[i]) * 17) / 255.0f;
     } else if (hex.size() == 6 || hex.size() == 8) {
         for (size_t i = 0; i < hex.size() / 2; ++i)
             channels[i] = static_cast<float>(HexDigit(hex[2 * i]) * 16 + HexDigit(hex[2 * i + 1])) / 255.0f;

@@ -57,18 +57,20 @@ RoutineFn CountSteps(int count, Action act, RoutineWait wait) {
 
 void RequirePositive(float interval, const char* operation) {
     if (!(interval > 0))
-        throw std::invalid_argument(std::string("TimedCalls::") + operation + ": interval must be above 0, got " +
-                                    std::to_string(interval));
+        throw std::invalid_argument(std::string("TimedCalls::") + operation +
+                                    ": interval must be above 0, got " + std::to_string(interval));
 }
 
 }  // namespace
 
 RoutineHandle TimedCalls::Start(engine::Component* host, const char* operation, RoutineFn routine) {
-    if (!host) throw std::invalid_argument(std::string("TimedCalls::") + operation + ": the host component is null");
+    if (!host)
+        throw std::invalid_argument(std::string("TimedCalls::") + operation + ": the host component is null");
     if (!host->gameObject() || !host->gameObject()->activeInHierarchy()) {
-        engine::Log::Warning(std::string("TimedCalls::") + operation + " was not started: " +
-                             (host->gameObject() ? host->gameObject()->Path() : std::string("a detached component")) +
-                             " is inactive.");
+        engine::Log::Warning(
+            std::string("TimedCalls::") + operation + " was not started: " +
+            (host->gameObject() ? host->gameObject()->Path() : std::string("a detached component")) +
+            " is inactive.");
         return {};
     }
     return RoutineHandle(host->StartRoutine(std::move(routine)), host);
@@ -87,7 +89,8 @@ RoutineHandle TimedCalls::CallWaitForOneFixedStep(engine::Component* host, Actio
 }
 
 RoutineHandle TimedCalls::CallWaitForFixedStep(engine::Component* host, int frameCount, Action act) {
-    return Start(host, "CallWaitForFixedStep", CountSteps(frameCount, std::move(act), RoutineWait::NextFixedStep));
+    return Start(host, "CallWaitForFixedStep",
+                 CountSteps(frameCount, std::move(act), RoutineWait::NextFixedStep));
 }
 
 RoutineHandle TimedCalls::CallWaitForSeconds(engine::Component* host, float seconds, Action act) {
@@ -126,8 +129,10 @@ RoutineHandle TimedCalls::CallWaitForSeconds(engine::Component* host, float seco
     });
 }
 
-RoutineHandle TimedCalls::CallWaitForRealTimeSeconds(engine::Component* host, float seconds, Action callback) {
-    return CallWaitForRealTimeSeconds(host, seconds, ActionExtensions::EmptyActionFloat(), std::move(callback));
+RoutineHandle TimedCalls::CallWaitForRealTimeSeconds(engine::Component* host, float seconds,
+                                                     Action callback) {
+    return CallWaitForRealTimeSeconds(host, seconds, ActionExtensions::EmptyActionFloat(),
+                                      std::move(callback));
 }
 
 RoutineHandle TimedCalls::CallWaitForRealTimeSeconds(engine::Component* host, float seconds, ActionFloat act,
@@ -152,11 +157,13 @@ RoutineHandle TimedCalls::CallWaitForRealTimeSeconds(engine::Component* host, fl
     });
 }
 
-RoutineHandle TimedCalls::CallLerp(engine::Component* host, float duration, ActionFloat act, Action callback) {
+RoutineHandle TimedCalls::CallLerp(engine::Component* host, float duration, ActionFloat act,
+                                   Action callback) {
     return Start(host, "CallLerp", DoCallLerp(duration, std::move(act), std::move(callback)));
 }
 
-RoutineHandle TimedCalls::CallLerpSmooth(engine::Component* host, float duration, ActionFloat act, Action callback) {
+RoutineHandle TimedCalls::CallLerpSmooth(engine::Component* host, float duration, ActionFloat act,
+                                         Action callback) {
     return Start(host, "CallLerpSmooth", DoCallLerpSmooth(duration, std::move(act), std::move(callback)));
 }
 
@@ -165,13 +172,15 @@ RoutineHandle TimedCalls::CallLerpRealtime(engine::Component* host, float durati
     return Start(host, "CallLerpRealtime", DoCallLerpRealtime(duration, std::move(act), std::move(callback)));
 }
 
-RoutineHandle TimedCalls::CallFixedLerp(engine::Component* host, float duration, ActionFloat act, Action callback) {
+RoutineHandle TimedCalls::CallFixedLerp(engine::Component* host, float duration, ActionFloat act,
+                                        Action callback) {
     return Start(host, "CallFixedLerp", DoCallFixedLerp(duration, std::move(act), std::move(callback)));
 }
 
 RoutineHandle TimedCalls::CallFixedLerpRealTime(engine::Component* host, float duration, ActionFloat act,
                                                 Action callback) {
-    return Start(host, "CallFixedLerpRealTime", DoCallFixedLerpRealTime(duration, std::move(act), std::move(callback)));
+    return Start(host, "CallFixedLerpRealTime",
+                 DoCallFixedLerpRealTime(duration, std::move(act), std::move(callback)));
 }
 
 RoutineHandle TimedCalls::CallTimer(engine::Component* host, float seconds, float interval, ActionInt action,
@@ -184,26 +193,25 @@ RoutineHandle TimedCalls::CallTimer(engine::Component* host, float seconds, floa
     RequirePositive(interval, "CallTimer");
     action = ActionExtensions::OrEmpty(std::move(action));
     callback = ActionExtensions::OrEmpty(std::move(callback));
-    return Start(host, "CallTimer",
-                 [=, t = 0.0f, timer = firstTime, counter = 1, started = false]() mutable {
-                     if (!started) {
-                         started = true;
-                         return RoutineWait::NextFrame;
-                     }
-                     float d = Time::deltaTime();
-                     t += d;
-                     timer += d;
-                     while (timer >= interval) {
-                         counter += 1;
-                         timer -= interval;
-                         action(counter);
-                     }
-                     if (!(t < seconds)) {
-                         callback();
-                         return RoutineWait::Done;
-                     }
-                     return RoutineWait::NextFrame;
-                 });
+    return Start(host, "CallTimer", [=, t = 0.0f, timer = firstTime, counter = 1, started = false]() mutable {
+        if (!started) {
+            started = true;
+            return RoutineWait::NextFrame;
+        }
+        float d = Time::deltaTime();
+        t += d;
+        timer += d;
+        while (timer >= interval) {
+            counter += 1;
+            timer -= interval;
+            action(counter);
+        }
+        if (!(t < seconds)) {
+            callback();
+            return RoutineWait::Done;
+        }
+        return RoutineWait::NextFrame;
+    });
 }
 
 RoutineHandle TimedCalls::CallTimerRealtime(engine::Component* host, float seconds, float interval,
@@ -279,5 +287,6 @@ RoutineFn TimedCalls::DoCallFixedLerp(float duration, ActionFloat act, Action ca
 }
 
 RoutineFn TimedCalls::DoCallFixedLerpRealTime(float duration, ActionFloat act, Action callback) {
-    return Lerp(duration, std::move(act), std::move(callback), FixedUnscaledDelta, RoutineWait::NextFixedStep);
+    return Lerp(duration, std::move(act), std::move(callback), FixedUnscaledDelta,
+                RoutineWait::NextFixedStep);
 }

@@ -28,7 +28,8 @@ public:
 
     // Scaled time.
     static RoutineHandle CallWaitForSeconds(engine::Component* host, float seconds, Action act);
-    static RoutineHandle CallWaitForSeconds(engine::Component* host, float seconds, ActionFloat act, Action callback);
+    static RoutineHandle CallWaitForSeconds(engine::Component* host, float seconds, ActionFloat act,
+                                            Action callback);
 
     // Real time.
     static RoutineHandle CallWaitForRealTimeSeconds(engine::Component* host, float seconds, Action callback);
@@ -36,11 +37,14 @@ public:
                                                     Action callback);
 
     // Interpolations: act sees 0 first and exactly 1 last, then callback.
-    static RoutineHandle CallLerp(engine::Component* host, float duration, ActionFloat act, Action callback = {});
-    static RoutineHandle CallLerpSmooth(engine::Component* host, float duration, ActionFloat act, Action callback = {});
+    static RoutineHandle CallLerp(engine::Component* host, float duration, ActionFloat act,
+                                  Action callback = {});
+    static RoutineHandle CallLerpSmooth(engine::Component* host, float duration, ActionFloat act,
+                                        Action callback = {});
     static RoutineHandle CallLerpRealtime(engine::Component* host, float duration, ActionFloat act,
                                           Action callback = {});
-    static RoutineHandle CallFixedLerp(engine::Component* host, float duration, ActionFloat act, Action callback = {});
+    static RoutineHandle CallFixedLerp(engine::Component* host, float duration, ActionFloat act,
+                                       Action callback = {});
     static RoutineHandle CallFixedLerpRealTime(engine::Component* host, float duration, ActionFloat act,
                                                Action callback = {});
 
@@ -50,8 +54,8 @@ public:
     static RoutineHandle CallTimer(engine::Component* host, float seconds, float firstTime, float interval,
                                    ActionInt action, Action callback = {});
     // Passes 1 at the call, then n + 1 once whenever the whole number n of intervals changes.
-    static RoutineHandle CallTimerRealtime(engine::Component* host, float seconds, float interval, ActionInt action,
-                                           Action callback);
+    static RoutineHandle CallTimerRealtime(engine::Component* host, float seconds, float interval,
+                                           ActionInt action, Action callback);
 
     // Stops the routine (if any) and clears the handle. An empty handle is ignored.
     static void SafeStopRoutine(RoutineHandle& handle);

@@ -60,7 +60,8 @@ bool TransformExtensions::FindAllParents(const T* t, const std::function<void(T*
     return any;
 }
 
-bool TransformExtensions::FindParentByName(const T* t, std::string_view name, const std::function<void(T*)>& found) {
+bool TransformExtensions::FindParentByName(const T* t, std::string_view name,
+                                           const std::function<void(T*)>& found) {
     for (T* p = t->parent(); p; p = p->parent())
         if (p->gameObject()->name() == name) {
             found(p);
@@ -95,7 +96,8 @@ std::vector<T*> TransformExtensions::AllChildrens(const T* t) {
     return out;
 }
 
-bool TransformExtensions::FindChildByName(const T* t, std::string_view name, const std::function<void(T*)>& found) {
+bool TransformExtensions::FindChildByName(const T* t, std::string_view name,
+                                          const std::function<void(T*)>& found) {
     for (T* child : Children(t))
         if (child->gameObject()->name() == name) {
             found(child);

@@ -28,51 +28,115 @@ public:
     static void AddPositionZ(T* t, float z) { t->SetPosition(Vector3Extensions::AddZ(t->position(), z)); }
     static void AddPosition(T* t, float x, float y) { t->SetPosition(t->position() + V{x, y, 0}); }
 
-    static void SetLocalPositionX(T* t, float x) { t->SetLocalPosition(Vector3Extensions::SetX(t->localPosition(), x)); }
-    static void SetLocalPositionY(T* t, float y) { t->SetLocalPosition(Vector3Extensions::SetY(t->localPosition(), y)); }
-    static void SetLocalPositionZ(T* t, float z) { t->SetLocalPosition(Vector3Extensions::SetZ(t->localPosition(), z)); }
-    static void SetLocalPosition(T* t, float x, float y) { t->SetLocalPosition({x, y, t->localPosition().z}); }
-    static void AddLocalPositionX(T* t, float x) { t->SetLocalPosition(Vector3Extensions::AddX(t->localPosition(), x)); }
-    static void AddLocalPositionY(T* t, float y) { t->SetLocalPosition(Vector3Extensions::AddY(t->localPosition(), y)); }
-    static void AddLocalPositionZ(T* t, float z) { t->SetLocalPosition(Vector3Extensions::AddZ(t->localPosition(), z)); }
-    static void AddLocalPosition(T* t, float x, float y) { t->SetLocalPosition(t->localPosition() + V{x, y, 0}); }
+    static void SetLocalPositionX(T* t, float x) {
+        t->SetLocalPosition(Vector3Extensions::SetX(t->localPosition(), x));
+    }
+    static void SetLocalPositionY(T* t, float y) {
+        t->SetLocalPosition(Vector3Extensions::SetY(t->localPosition(), y));
+    }
+    static void SetLocalPositionZ(T* t, float z) {
+        t->SetLocalPosition(Vector3Extensions::SetZ(t->localPosition(), z));
+    }
+    static void SetLocalPosition(T* t, float x, float y) {
+        t->SetLocalPosition({x, y, t->localPosition().z});
+    }
+    static void AddLocalPositionX(T* t, float x) {
+        t->SetLocalPosition(Vector3Extensions::AddX(t->localPosition(), x));
+    }
+    static void AddLocalPositionY(T* t, float y) {
+        t->SetLocalPosition(Vector3Extensions::AddY(t->localPosition(), y));
+    }
+    static void AddLocalPositionZ(T* t, float z) {
+        t->SetLocalPosition(Vector3Extensions::AddZ(t->localPosition(), z));
+    }
+    static void AddLocalPosition(T* t, float x, float y) {
+        t->SetLocalPosition(t->localPosition() + V{x, y, 0});
+    }
 
-    static void SetEulerAnglesX(T* t, float x) { t->SetEulerAngles(Vector3Extensions::SetX(t->eulerAngles(), x)); }
-    static void SetEulerAnglesY(T* t, float y) { t->SetEulerAngles(Vector3Extensions::SetY(t->eulerAngles(), y)); }
-    static void SetEulerAnglesZ(T* t, float z) { t->SetEulerAngles(Vector3Extensions::SetZ(t->eulerAngles(), z)); }
-    static void AddEulerAnglesX(T* t, float x) { t->SetEulerAngles(Vector3Extensions::AddX(t->eulerAngles(), x)); }
-    static void AddEulerAnglesY(T* t, float y) { t->SetEulerAngles(Vector3Extensions::AddY(t->eulerAngles(), y)); }
-    static void AddEulerAnglesZ(T* t, float z) { t->SetEulerAngles(Vector3Extensions::AddZ(t->eulerAngles(), z)); }
-    static void SetLocalEulerAnglesX(T* t, float x) { t->SetLocalEulerAngles(Vector3Extensions::SetX(t->localEulerAngles(), x)); }
-    static void SetLocalEulerAnglesY(T* t, float y) { t->SetLocalEulerAngles(Vector3Extensions::SetY(t->localEulerAngles(), y)); }
-    static void SetLocalEulerAnglesZ(T* t, float z) { t->SetLocalEulerAngles(Vector3Extensions::SetZ(t->localEulerAngles(), z)); }
-    static void AddLocalEulerAnglesX(T* t, float x) { t->SetLocalEulerAngles(Vector3Extensions::AddX(t->localEulerAngles(), x)); }
-    static void AddLocalEulerAnglesY(T* t, float y) { t->SetLocalEulerAngles(Vector3Extensions::AddY(t->localEulerAngles(), y)); }
-    static void AddLocalEulerAnglesZ(T* t, float z) { t->SetLocalEulerAngles(Vector3Extensions::AddZ(t->localEulerAngles(), z)); }
+    static void SetEulerAnglesX(T* t, float x) {
+        t->SetEulerAngles(Vector3Extensions::SetX(t->eulerAngles(), x));
+    }
+    static void SetEulerAnglesY(T* t, float y) {
+        t->SetEulerAngles(Vector3Extensions::SetY(t->eulerAngles(), y));
+    }
+    static void SetEulerAnglesZ(T* t, float z) {
+        t->SetEulerAngles(Vector3Extensions::SetZ(t->eulerAngles(), z));
+    }
+    static void AddEulerAnglesX(T* t, float x) {
+        t->SetEulerAngles(Vector3Extensions::AddX(t->eulerAngles(), x));
+    }
+    static void AddEulerAnglesY(T* t, float y) {
+        t->SetEulerAngles(Vector3Extensions::AddY(t->eulerAngles(), y));
+    }
+    static void AddEulerAnglesZ(T* t, float z) {
+        t->SetEulerAngles(Vector3Extensions::AddZ(t->eulerAngles(), z));
+    }
+    static void SetLocalEulerAnglesX(T* t, float x) {
+        t->SetLocalEulerAngles(Vector3Extensions::SetX(t->localEulerAngles(), x));
+    }
+    static void SetLocalEulerAnglesY(T* t, float y) {
+        t->SetLocalEulerAngles(Vector3Extensions::SetY(t->localEulerAngles(), y));
+    }
+    static void SetLocalEulerAnglesZ(T* t, float z) {
+        t->SetLocalEulerAngles(Vector3Extensions::SetZ(t->localEulerAngles(), z));
+    }
+    static void AddLocalEulerAnglesX(T* t, float x) {
+        t->SetLocalEulerAngles(Vector3Extensions::AddX(t->localEulerAngles(), x));
+    }
+    static void AddLocalEulerAnglesY(T* t, float y) {
+        t->SetLocalEulerAngles(Vector3Extensions::AddY(t->localEulerAngles(), y));
+    }
+    static void AddLocalEulerAnglesZ(T* t, float z) {
+        t->SetLocalEulerAngles(Vector3Extensions::AddZ(t->localEulerAngles(), z));
+    }
 
-    static void SetLocalScaleX(T* t, float x) { t->SetLocalScale(Vector3Extensions::SetX(t->localScale(), x)); }
-    static void SetLocalScaleY(T* t, float y) { t->SetLocalScale(Vector3Extensions::SetY(t->localScale(), y)); }
-    static void SetLocalScaleZ(T* t, float z) { t->SetLocalScale(Vector3Extensions::SetZ(t->localScale(), z)); }
-    static void MulLocalScaleX(T* t, float x) { t->SetLocalScale(Vector3Extensions::MulX(t->localScale(), x)); }
-    static void MulLocalScaleY(T* t, float y) { t->SetLocalScale(Vector3Extensions::MulY(t->localScale(), y)); }
-    static void MulLocalScaleZ(T* t, float z) { t->SetLocalScale(Vector3Extensions::MulZ(t->localScale(), z)); }
+    static void SetLocalScaleX(T* t, float x) {
+        t->SetLocalScale(Vector3Extensions::SetX(t->localScale(), x));
+    }
+    static void SetLocalScaleY(T* t, float y) {
+        t->SetLocalScale(Vector3Extensions::SetY(t->localScale(), y));
+    }
+    static void SetLocalScaleZ(T* t, float z) {
+        t->SetLocalScale(Vector3Extensions::SetZ(t->localScale(), z));
+    }
+    static void MulLocalScaleX(T* t, float x) {
+        t->SetLocalScale(Vector3Extensions::MulX(t->localScale(), x));
+    }
+    static void MulLocalScaleY(T* t, float y) {
+        t->SetLocalScale(Vector3Extensions::MulY(t->localScale(), y));
+    }
+    static void MulLocalScaleZ(T* t, float z) {
+        t->SetLocalScale(Vector3Extensions::MulZ(t->localScale(), z));
+    }
     // f added to / set on all three components.
     static void AddLocalScale(T* t, float f) { t->SetLocalScale(t->localScale() + V{f, f, f}); }
     static void SetLocalScale(T* t, float f) { t->SetLocalScale({f, f, f}); }
 
     // The vector checks on world positions (NearCheck...) or local ones (LocalNearCheck...).
-    static bool NearCheck(const T* a, const T* b, float max) { return Vector3Extensions::NearCheck(a->position(), b->position(), max); }
-    static bool NearCheck(const T* a, V point, float max) { return Vector3Extensions::NearCheck(a->position(), point, max); }
+    static bool NearCheck(const T* a, const T* b, float max) {
+        return Vector3Extensions::NearCheck(a->position(), b->position(), max);
+    }
+    static bool NearCheck(const T* a, V point, float max) {
+        return Vector3Extensions::NearCheck(a->position(), point, max);
+    }
     static bool NearCheck(const T* a, const T* b, float min, float max) {
         return Vector3Extensions::NearCheck(a->position(), b->position(), min, max);
     }
-    static bool NearCheckX(const T* a, const T* b, float max) { return Vector3Extensions::NearCheckX(a->position(), b->position(), max); }
-    static bool NearCheckY(const T* a, const T* b, float max) { return Vector3Extensions::NearCheckY(a->position(), b->position(), max); }
-    static bool NearCheckZ(const T* a, const T* b, float max) { return Vector3Extensions::NearCheckZ(a->position(), b->position(), max); }
+    static bool NearCheckX(const T* a, const T* b, float max) {
+        return Vector3Extensions::NearCheckX(a->position(), b->position(), max);
+    }
+    static bool NearCheckY(const T* a, const T* b, float max) {
+        return Vector3Extensions::NearCheckY(a->position(), b->position(), max);
+    }
+    static bool NearCheckZ(const T* a, const T* b, float max) {
+        return Vector3Extensions::NearCheckZ(a->position(), b->position(), max);
+    }
     static bool LocalNearCheck(const T* a, const T* b, float max) {
         return Vector3Extensions::NearCheck(a->localPosition(), b->localPosition(), max);
     }
-    static bool LocalNearCheck(const T* a, V point, float max) { return Vector3Extensions::NearCheck(a->localPosition(), point, max); }
+    static bool LocalNearCheck(const T* a, V point, float max) {
+        return Vector3Extensions::NearCheck(a->localPosition(), point, max);
+    }
     static bool LocalNearCheck(const T* a, const T* b, float min, float max) {
         return Vector3Extensions::NearCheck(a->localPosition(), b->localPosition(), min, max);
     }
@@ -163,7 +227,8 @@ public:
     // ---- the same walks over the objects themselves
     static bool FindAllParents(const T* t, const std::function<void(T*)>& found);
     static bool FindParentByName(const T* t, std::string_view name, const std::function<void(T*)>& found);
-    static bool FindParentByContainsName(const T* t, std::string_view part, const std::function<void(T*)>& found);
+    static bool FindParentByContainsName(const T* t, std::string_view part,
+                                         const std::function<void(T*)>& found);
     // Every descendant, depth first.
     static bool FindAllChildrens(const T* t, const std::function<void(T*)>& found);
     static std::vector<T*> AllChildrens(const T* t);

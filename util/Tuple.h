@@ -12,9 +12,12 @@
 namespace detail {
 template <class T>
 size_t TupleItemHash(const T& item) {
-    if constexpr (std::is_pointer_v<T>) return item ? std::hash<T>{}(item) : 0;
-    else if constexpr (requires { item == nullptr; }) return item == nullptr ? 0 : std::hash<T>{}(item);
-    else return std::hash<T>{}(item);
+    if constexpr (std::is_pointer_v<T>)
+        return item ? std::hash<T>{}(item) : 0;
+    else if constexpr (requires { item == nullptr; })
+        return item == nullptr ? 0 : std::hash<T>{}(item);
+    else
+        return std::hash<T>{}(item);
 }
 }  // namespace detail
 
@@ -28,7 +31,9 @@ public:
     const T1& Item1() const { return item1_; }
     const T2& Item2() const { return item2_; }
     bool operator==(const Tuple&) const = default;
-    size_t GetHashCode() const { return (17 * 23 + detail::TupleItemHash(item1_)) * 23 + detail::TupleItemHash(item2_); }
+    size_t GetHashCode() const {
+        return (17 * 23 + detail::TupleItemHash(item1_)) * 23 + detail::TupleItemHash(item2_);
+    }
     std::string ToString() const { return Format("Tuple({0}, {1})", item1_, item2_); }
     void Unpack(const std::function<void(const T1&, const T2&)>& f) const { f(item1_, item2_); }
 
@@ -49,7 +54,9 @@ public:
         return ((17 * 23 + detail::TupleItemHash(item1_)) * 23 + detail::TupleItemHash(item2_)) * 23 +
                detail::TupleItemHash(item3_);
     }
-    void Unpack(const std::function<void(const T1&, const T2&, const T3&)>& f) const { f(item1_, item2_, item3_); }
+    void Unpack(const std::function<void(const T1&, const T2&, const T3&)>& f) const {
+        f(item1_, item2_, item3_);
+    }
 
 private:
     T1 item1_;
@@ -60,7 +67,8 @@ private:
 template <class T1, class T2, class T3, class T4>
 class Tuple {
 public:
-    Tuple(T1 a, T2 b, T3 c, T4 d) : item1_(std::move(a)), item2_(std::move(b)), item3_(std::move(c)), item4_(std::move(d)) {}
+    Tuple(T1 a, T2 b, T3 c, T4 d)
+        : item1_(std::move(a)), item2_(std::move(b)), item3_(std::move(c)), item4_(std::move(d)) {}
     const T1& Item1() const { return item1_; }
     const T2& Item2() const { return item2_; }
     const T3& Item3() const { return item3_; }
@@ -68,7 +76,8 @@ public:
     bool operator==(const Tuple&) const = default;
     size_t GetHashCode() const {
         return (((17 * 23 + detail::TupleItemHash(item1_)) * 23 + detail::TupleItemHash(item2_)) * 23 +
-                detail::TupleItemHash(item3_)) * 23 +
+                detail::TupleItemHash(item3_)) *
+                   23 +
                detail::TupleItemHash(item4_);
     }
     void Unpack(const std::function<void(const T1&, const T2&, const T3&, const T4&)>& f) const {

@@ -21,7 +21,9 @@ V Vector3Extensions::RotateZRad(V v, float a) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-V Vector3Extensions::Rotate(V v, V euler) { return RotateYDeg(RotateXDeg(RotateZDeg(v, euler.z), euler.x), euler.y); }
+V Vector3Extensions::Rotate(V v, V euler) {
+    return RotateYDeg(RotateXDeg(RotateZDeg(v, euler.z), euler.x), euler.y);
+}
 
 float Vector3Extensions::ForwardToTargetPositionAngle(V position, V forward, V target) {
     V to = target - position;

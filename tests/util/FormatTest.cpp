@@ -69,9 +69,9 @@ TEST(Format, BadTextsNameTheProblem) {
         const char* part;
     };
     const Case cases[] = {
-        {"{0", "without its '}'"},   {"0}", "without its '{'"},       {"{1}", "argument 1 missing"},
-        {"{a}", "bad argument index"}, {"{0:D2}", "needs an integer"}, {"{0:Q}", "unsupported format"},
-        {"{0:0.#0}", "'0' after '#'"},  {"{0:0%}", "unsupported custom"}, {"{0,x}", "bad alignment"},
+        {"{0", "without its '}'"},     {"0}", "without its '{'"},        {"{1}", "argument 1 missing"},
+        {"{a}", "bad argument index"}, {"{0:D2}", "needs an integer"},   {"{0:Q}", "unsupported format"},
+        {"{0:0.#0}", "'0' after '#'"}, {"{0:0%}", "unsupported custom"}, {"{0,x}", "bad alignment"},
     };
     for (const Case& c : cases) {
         try {

@@ -71,7 +71,8 @@ TEST(RandomChooseRatio, SeveralRowsAreDistinct) {
     Scripted g{{0.5, 0.6}};
     EXPECT_EQ(ListExtensions::RandomChooseRatio(rows, 2, g), (std::vector<Row>{{"c", 2}, {"b", 1}}));
     Scripted unused;
-    EXPECT_EQ(ListExtensions::RandomChooseRatio(rows, 4, unused), rows) << "fewer rows than asked: the list itself";
+    EXPECT_EQ(ListExtensions::RandomChooseRatio(rows, 4, unused), rows)
+        << "fewer rows than asked: the list itself";
 }
 
 TEST(IntRandomChooseRatio, DrawsFromOneToTheSum) {

@@ -43,9 +43,10 @@ TEST(SceneSingleton, MissingInstanceIsReportedOnEveryAccess) {
     EXPECT_EQ(TestCoinManager::Instance(), nullptr);
     EXPECT_EQ(TestUncheckedManager::Instance(), nullptr);
     EXPECT_EQ(TestCoinManager::Instance(), nullptr);
-    std::vector<std::pair<LogLevel, std::string>> expected = {{LogLevel::Error, "TestCoinManager is nothing."},
-                                                              {LogLevel::Error, "TestUncheckedManager is nothing."},
-                                                              {LogLevel::Error, "TestCoinManager is nothing."}};
+    std::vector<std::pair<LogLevel, std::string>> expected = {
+        {LogLevel::Error, "TestCoinManager is nothing."},
+        {LogLevel::Error, "TestUncheckedManager is nothing."},
+        {LogLevel::Error, "TestCoinManager is nothing."}};
     EXPECT_EQ(w.log, expected);
 }
 
@@ -62,7 +63,8 @@ TEST(SceneSingleton, FoundOnceAndKeptUntilDestroyed) {
     auto* second = GameObject::Create("More")->AddComponent<TestUncheckedManager>();
     EXPECT_EQ(TestUncheckedManager::Instance(), first);
     engine::DestroyImmediate(first);
-    EXPECT_EQ(TestUncheckedManager::Instance(), second) << "destroying the instance makes the next access search";
+    EXPECT_EQ(TestUncheckedManager::Instance(), second)
+        << "destroying the instance makes the next access search";
     engine::Destroy(second->gameObject());
     w.Step(1);
     EXPECT_FALSE(TestUncheckedManager::ExistsInstance());

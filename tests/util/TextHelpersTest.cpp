@@ -24,11 +24,12 @@ TEST(CompareVersion, PartByPart) {
         int expected;
     };
     const Case cases[] = {
-        {"1.2.10", "1.2.9", 1}, {"1.2.9", "1.2.10", -1}, {"1.2", "1.2.0", 1}, {"1.2.0", "1.2", -1},
-        {"1.3", "1.10", -7},    {"2", "1.9.9", 1},       {"1.0.0", "1.0.0", 0}, {"1.02", "1.2", 0},
-        {"", "", 0},
+        {"1.2.10", "1.2.9", 1}, {"1.2.9", "1.2.10", -1}, {"1.2", "1.2.0", 1},
+        {"1.2.0", "1.2", -1},   {"1.3", "1.10", -7},     {"2", "1.9.9", 1},
+        {"1.0.0", "1.0.0", 0},  {"1.02", "1.2", 0},      {"", "", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(StringExtensions::CompareVersion(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(StringExtensions::CompareVersion(c.a, c.b), c.expected) << c.a << " vs " << c.b;
     EXPECT_THROW(StringExtensions::CompareVersion("1.x", "1.2"), std::invalid_argument);
     EXPECT_TRUE(StringExtensions::IsVersion("v1.2.3-beta"));
     EXPECT_FALSE(StringExtensions::IsVersion("1.2"));
@@ -41,13 +42,12 @@ TEST(DurationTexts, ClockStyle) {
         const char* timer;
         const char* time;
     };
-    const Case cases[] = {
-        {65.3f, "01:05", "01'05\"300"},
-        {5.99f, "05", "00'05\"990"},
-        {0, "00", "00'00\"000"},
-        {3725.5f, "01:02:05", "01:02'05\"500"},
-        {59.9996f, "01:00", "01'00\"000"},  // rounded to the millisecond first
-    };
+    const Case cases[] =
+        {
+            {65.3f, "01:05", "01'05\"300"},    {5.99f, "05", "00'05\"990"},
+            {0, "00", "00'00\"000"},           {3725.5f, "01:02:05", "01:02'05\"500"},
+            {59.9996f, "01:00", "01'00\"000"},  // rounded to the millisecond first
+        };
     for (const Case& c : cases) {
         EXPECT_EQ(FloatExtentions::ToTimerString(c.seconds), c.timer) << c.seconds;
         EXPECT_EQ(FloatExtentions::ToTimeString(c.seconds), c.time) << c.seconds;
@@ -64,7 +64,7 @@ TEST(DurationTexts, UnitWords) {
     };
     const float h = 3600, d = 86400;
     const Case cases[] = {
-        {30 * h, "", false, "30h", "31h"},        // an empty day unit folds days into hours
+        {30 * h, "", false, "30h", "31h"},  // an empty day unit folds days into hours
         {30 * h, "d", false, "1d06h", "2d"},
         {2 * d + 5 * h, "d", false, "2d05h", "3d"},
         {30 * h, "d", true, "1d06h00m00s", "1d06h00m01s"},
@@ -75,11 +75,13 @@ TEST(DurationTexts, UnitWords) {
         {65, "d", true, "1m05s", "1m06s"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FloatExtentions::ToTimeString(c.seconds, "s", "m", "h", c.day, c.isFull), c.text) << c.seconds;
+        EXPECT_EQ(FloatExtentions::ToTimeString(c.seconds, "s", "m", "h", c.day, c.isFull), c.text)
+            << c.seconds;
         EXPECT_EQ(FloatExtentions::ToTimerString(c.seconds, "s", "m", "h", c.day, c.isFull), c.countdown)
             << c.seconds;
     }
-    EXPECT_EQ(FloatExtentions::ToTimeString(3725, "s", "", "h", "d", false), "1h125s") << "minutes folded into seconds";
+    EXPECT_EQ(FloatExtentions::ToTimeString(3725, "s", "", "h", "d", false), "1h125s")
+        << "minutes folded into seconds";
     EXPECT_EQ(FloatExtentions::ToTimeString(3725, "", "m", "h", "d", false), "1h02m") << "no seconds unit";
     EXPECT_EQ(FloatExtentions::ToTimeStringJ(3725, false), "1時間02分05秒");
     EXPECT_EQ(FloatExtentions::ToTimerStringJ(59), "1分00秒");
@@ -93,14 +95,16 @@ TEST(IntTexts, DigitsAndPrefixes) {
         const char* text;
     };
     for (Case c : {Case{999, "999"}, Case{-999, "-999"}, Case{1234, "1.2k"}, Case{1234567, "1.2M"},
-                   Case{-1234, "-1.2k"}, Case{1000000000, "1.0G"}, Case{999999999999999999, "999.9P"}, Case{1000000000000000000, "1.0E"}})
+                   Case{-1234, "-1.2k"}, Case{1000000000, "1.0G"}, Case{999999999999999999, "999.9P"},
+                   Case{1000000000000000000, "1.0E"}})
         EXPECT_EQ(IntExtensions::ToMetricPrefix(c.n), c.text) << c.n;
     struct Digit {
         long long n;
         int i;
         int digit;
     };
-    for (Digit c : {Digit{1234, 1, 4}, Digit{1234, 4, 1}, Digit{1234, 5, 0}, Digit{1234, 0, 0}, Digit{70, 2, 7}})
+    for (Digit c :
+         {Digit{1234, 1, 4}, Digit{1234, 4, 1}, Digit{1234, 5, 0}, Digit{1234, 0, 0}, Digit{70, 2, 7}})
         EXPECT_EQ(IntExtensions::PickUp(c.n, c.i), c.digit) << c.n << " digit " << c.i;
 }
 
@@ -110,17 +114,21 @@ TEST(FloatHelpers, FloorAndEasingEnds) {
     EXPECT_FLOAT_EQ(FloatExtentions::Floor(7.9f, 0), 7.0f);
     using Ease = float (*)(float);
     const Ease curves[] = {
-        FloatExtentions::EaseInQuadratic,  FloatExtentions::EaseOutQuadratic,  FloatExtentions::EaseInOutQuadratic,
-        FloatExtentions::EaseInCubic,      FloatExtentions::EaseOutCubic,      FloatExtentions::EaseInOutCubic,
-        FloatExtentions::EaseInQuartic,    FloatExtentions::EaseOutQuartic,    FloatExtentions::EaseInOutQuartic,
-        FloatExtentions::EaseInQuintic,    FloatExtentions::EaseOutQuintic,    FloatExtentions::EaseInOutQuintic,
-        FloatExtentions::EaseInSinusoidal, FloatExtentions::EaseOutSinusoidal, FloatExtentions::EaseInOutSinusoidal,
-        FloatExtentions::EaseInCircular,   FloatExtentions::EaseOutCircular,   FloatExtentions::EaseInOutCircular,
+        FloatExtentions::EaseInQuadratic,     FloatExtentions::EaseOutQuadratic,
+        FloatExtentions::EaseInOutQuadratic,  FloatExtentions::EaseInCubic,
+        FloatExtentions::EaseOutCubic,        FloatExtentions::EaseInOutCubic,
+        FloatExtentions::EaseInQuartic,       FloatExtentions::EaseOutQuartic,
+        FloatExtentions::EaseInOutQuartic,    FloatExtentions::EaseInQuintic,
+        FloatExtentions::EaseOutQuintic,      FloatExtentions::EaseInOutQuintic,
+        FloatExtentions::EaseInSinusoidal,    FloatExtentions::EaseOutSinusoidal,
+        FloatExtentions::EaseInOutSinusoidal, FloatExtentions::EaseInCircular,
+        FloatExtentions::EaseOutCircular,     FloatExtentions::EaseInOutCircular,
     };
     for (size_t i = 0; i < std::size(curves); ++i) {
         EXPECT_NEAR(curves[i](0), 0.0f, 1e-6) << "curve " << i;
         EXPECT_NEAR(curves[i](1), 1.0f, 1e-6) << "curve " << i;
-        for (float p = 0.05f; p <= 1.0f; p += 0.05f) EXPECT_GE(curves[i](p), curves[i](p - 0.05f)) << "curve " << i;
+        for (float p = 0.05f; p <= 1.0f; p += 0.05f)
+            EXPECT_GE(curves[i](p), curves[i](p - 0.05f)) << "curve " << i;
         if (i % 3 == 2) {
             EXPECT_NEAR(curves[i](0.5f), 0.5f, 1e-6) << "in-out curve " << i << " is symmetric";
         }
@@ -158,7 +166,8 @@ TEST(Compression, RawDeflateInBase64Lines) {
     inflateEnd(&z);
     EXPECT_EQ(out, text);
     // Written elsewhere by another raw DEFLATE encoder.
-    EXPECT_EQ(StringExtensions::DeCompression("e9y44HFjy+PGyY+bJisUJaZkFmegUgA="), "だいこん radish radish radish");
+    EXPECT_EQ(StringExtensions::DeCompression("e9y44HFjy+PGyY+bJisUJaZkFmegUgA="),
+              "だいこん radish radish radish");
 }
 
 TEST(StringConversions, NumbersColoursAndShiftJis) {
@@ -172,9 +181,11 @@ TEST(StringConversions, NumbersColoursAndShiftJis) {
         engine::Color color;
     };
     const engine::Color magenta{1, 0, 1, 1};
-    for (ColorCase c : {ColorCase{"#FF8000", {1, 128 / 255.0f, 0, 1}}, ColorCase{"#ff800080", {1, 128 / 255.0f, 0, 128 / 255.0f}},
-                        ColorCase{"#f00", {1, 0, 0, 1}}, ColorCase{"Red", {1, 0, 0, 1}}, ColorCase{"FF8000", magenta},
-                        ColorCase{"#12345", magenta}, ColorCase{"#GG0000", magenta}, ColorCase{"", magenta}}) {
+    for (ColorCase c :
+         {ColorCase{"#FF8000", {1, 128 / 255.0f, 0, 1}},
+          ColorCase{"#ff800080", {1, 128 / 255.0f, 0, 128 / 255.0f}}, ColorCase{"#f00", {1, 0, 0, 1}},
+          ColorCase{"Red", {1, 0, 0, 1}}, ColorCase{"FF8000", magenta}, ColorCase{"#12345", magenta},
+          ColorCase{"#GG0000", magenta}, ColorCase{"", magenta}}) {
         engine::Color got = StringExtensions::ToColor(c.text);
         EXPECT_NEAR(got.r, c.color.r, 1e-6) << c.text;
         EXPECT_NEAR(got.g, c.color.g, 1e-6) << c.text;
@@ -189,8 +200,9 @@ TEST(StringConversions, NumbersColoursAndShiftJis) {
         const char* text;
         bool pictograph;
     };
-    for (SjisCase c : {SjisCase{"radish", false}, SjisCase{"だいこん大根ダイコン", false}, SjisCase{"\\~", false},
-                       SjisCase{"🥕", true}, SjisCase{"a☃b", true}, SjisCase{"", false}})
+    for (SjisCase c :
+         {SjisCase{"radish", false}, SjisCase{"だいこん大根ダイコン", false}, SjisCase{"\\~", false},
+          SjisCase{"🥕", true}, SjisCase{"a☃b", true}, SjisCase{"", false}})
         EXPECT_EQ(StringExtensions::CheckPictograph(c.text), c.pictograph) << c.text;
 }
 

@@ -68,7 +68,8 @@ TEST(TimedCalls, WaitForFrameCallsInTheNthFrameAfterTheCall) {
         Trace trace;
         RoutineHandle handle = TimedCalls::CallWaitForFrame(host, c.frames, trace.Done("act"));
         EXPECT_EQ(trace.Count("act"), c.expectedFrame == 0 ? 1 : 0) << c.frames << " frames";
-        EXPECT_EQ(handle.empty(), c.expectedFrame == 0) << "a routine done in its first step leaves no handle";
+        EXPECT_EQ(handle.empty(), c.expectedFrame == 0)
+            << "a routine done in its first step leaves no handle";
         w.Step(8);
         EXPECT_EQ(trace.Count("act"), 1) << c.frames << " frames";
         EXPECT_EQ(trace.FrameOf("act"), c.expectedFrame) << c.frames << " frames";
@@ -126,7 +127,8 @@ TEST(TimedCalls, LerpAtSixtyFramesEndsOnExactlyOneThenCallback) {
     ASSERT_EQ(trace.calls.back().what, "done");
     EXPECT_EQ(trace.Count("done"), 1);
     EXPECT_EQ(trace.calls[trace.calls.size() - 2].value, 1.0f);
-    EXPECT_EQ(trace.FrameOf("done"), trace.calls[trace.calls.size() - 2].frame) << "callback in the frame of act(1)";
+    EXPECT_EQ(trace.FrameOf("done"), trace.calls[trace.calls.size() - 2].frame)
+        << "callback in the frame of act(1)";
 }
 
 TEST(TimedCalls, ZeroDurationLerpFinishesInTheNextFrame) {
@@ -194,7 +196,8 @@ TEST(TimedCalls, FixedLerpsAdvanceByScaledOrUnscaledFixedStep) {
     Trace scaled, unscaled;
     int startSteps = host->fixedSteps;
     int scaledDoneAt = -1, unscaledDoneAt = -1;
-    TimedCalls::CallFixedLerp(host, 0.2f, scaled.Act(), [&] { scaledDoneAt = host->fixedSteps - startSteps; });
+    TimedCalls::CallFixedLerp(host, 0.2f, scaled.Act(),
+                              [&] { scaledDoneAt = host->fixedSteps - startSteps; });
     TimedCalls::CallFixedLerpRealTime(host, 0.2f, unscaled.Act(),
                                       [&] { unscaledDoneAt = host->fixedSteps - startSteps; });
     w.Step(120);
@@ -296,7 +299,8 @@ TEST(TimedCalls, TimersRejectANonPositiveInterval) {
     TestWorld w;
     Host* host = MakeHost();
     EXPECT_THROW(TimedCalls::CallTimer(host, 1.0f, 0.0f, ActionInt()), std::invalid_argument);
-    EXPECT_THROW(TimedCalls::CallTimerRealtime(host, 1.0f, -1.0f, ActionInt(), Action()), std::invalid_argument);
+    EXPECT_THROW(TimedCalls::CallTimerRealtime(host, 1.0f, -1.0f, ActionInt(), Action()),
+                 std::invalid_argument);
 }
 
 TEST(TimedCalls, SafeStopRoutine) {
@@ -331,8 +335,8 @@ TEST(TimedCalls, SafeStopRoutine) {
 
 TEST(TimedCalls, RoutinesEndWithTheirHost) {
     enum class Ending { Deactivate, DeactivateParent, Destroy, DestroyImmediate, DestroyComponent };
-    for (Ending ending :
-         {Ending::Deactivate, Ending::DeactivateParent, Ending::Destroy, Ending::DestroyImmediate, Ending::DestroyComponent}) {
+    for (Ending ending : {Ending::Deactivate, Ending::DeactivateParent, Ending::Destroy,
+                          Ending::DestroyImmediate, Ending::DestroyComponent}) {
         TestWorld w;
         GameObject* parent = GameObject::Create("parent");
         Host* host = MakeHost();
@@ -343,11 +347,21 @@ TEST(TimedCalls, RoutinesEndWithTheirHost) {
         TimedCalls::CallWaitForFixedStep(host, 30, trace.Done("fixed"));
         w.Step(3);
         switch (ending) {
-            case Ending::Deactivate: host->gameObject()->SetActive(false); break;
-            case Ending::DeactivateParent: parent->SetActive(false); break;
-            case Ending::Destroy: engine::Destroy(host->gameObject()); break;
-            case Ending::DestroyImmediate: engine::DestroyImmediate(host->gameObject()); break;
-            case Ending::DestroyComponent: engine::DestroyImmediate(host); break;
+            case Ending::Deactivate:
+                host->gameObject()->SetActive(false);
+                break;
+            case Ending::DeactivateParent:
+                parent->SetActive(false);
+                break;
+            case Ending::Destroy:
+                engine::Destroy(host->gameObject());
+                break;
+            case Ending::DestroyImmediate:
+                engine::DestroyImmediate(host->gameObject());
+                break;
+            case Ending::DestroyComponent:
+                engine::DestroyImmediate(host);
+                break;
         }
         w.Step(1);  // a deferred destruction happens at the end of this frame
         size_t callsBefore = trace.calls.size();
