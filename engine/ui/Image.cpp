@@ -70,7 +70,7 @@ RADISH_ENUM(engine::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180
 namespace engine {
 RADISH_COMPONENT(Image, Graphic) {
     t.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)  // "type" names the component in content
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillCenter", &Image::fillCenter)
         .Field("fillMethod", &Image::fillMethod)

@@ -1,5 +1,9 @@
 #include "engine/ui/UIScreen.h"
 
+#ifdef RADISH_UI_HAS_RENDER
+#include "engine/render/Screen.h"
+#endif
+
 namespace engine {
 
 namespace {
@@ -13,6 +17,10 @@ Vector2 UIScreen::Size() {
         Vector2 s = provider();
         if (s.x > 0 && s.y > 0) return s;
     }
+#ifdef RADISH_UI_HAS_RENDER
+    if (Screen::width() > 0 && Screen::height() > 0)
+        return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+#endif
     return {750, 1334};
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The size in pixels of the screen the canvases fill. The renderer's window or off-screen
-// target supplies it through SetProvider; tests set a fixed size. Without either it is the
-// reference portrait screen, 750 x 1334.
+// The size in pixels of the screen the canvases fill: a fixed size when set (tests), else a
+// provider's, else the render module's screen, else the reference portrait screen 750 x 1334.
 #include <functional>
 
 #include "engine/core/Math.h"

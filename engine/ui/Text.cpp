@@ -1,0 +1,127 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/Registry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAnchorNames.h"
+#include "engine/ui/UIDrawContext.h"
+#ifdef RADISH_UI_HAS_RENDER
+#include "engine/render/DrawList.h"
+#endif
+
+namespace engine {
+
+namespace {
+TextScript currentScript = TextScript::Latin;
+}
+
+void Text::SetScript(TextScript s) { currentScript = s; }
+TextScript Text::script() { return currentScript; }
+
+TextStyle Text::Style(float pixelsPerUnit) {
+    TextStyle s;
+    s.font = font;
+    s.size = static_cast<float>(fontSize);
+    s.color = color;
+    s.richText = supportRichText;
+    s.bold = fontStyle == FontStyle::Bold;
+    s.alignment = alignment;
+    s.horizontalOverflow = horizontalOverflow;
+    s.verticalOverflow = verticalOverflow;
+    s.lineSpacing = lineSpacing;
+    s.script = currentScript;
+    s.pixelsPerUnit = pixelsPerUnit;
+#ifdef RADISH_UI_HAS_RENDER
+    if (resizeTextForBestFit)
+        if (RectTransform* rt = rectTransform()) {
+            Rect r = rt->rect();
+            s.size = FittedSize(TextRenderer::Current(), r.width, r.height);
+        }
+#endif
+    return s;
+}
+
+float Text::FittedSize([[maybe_unused]] TextRenderer& tr, [[maybe_unused]] float width, [[maybe_unused]] float height) {
+    int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
+#ifdef RADISH_UI_HAS_RENDER
+    bool resize = resizeTextForBestFit;
+    resizeTextForBestFit = false;  // Style() below must not recurse
+    TextStyle s = Style();
+    resizeTextForBestFit = resize;
+    auto fits = [&](int size) {
+        s.size = static_cast<float>(size);
+        bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+        Vector2 m = tr.Measure(text, s, wrap ? width : 0);
+        return m.y <= height + 0.01f && (wrap || m.x <= width + 0.01f);
+    };
+    if (fits(hi)) return static_cast<float>(hi);
+    while (hi - lo > 1) {
+        int mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+#endif
+    return static_cast<float>(lo);
+}
+
+void Text::Draw([[maybe_unused]] UIDrawContext& ctx) {
+#ifdef RADISH_UI_HAS_RENDER
+    RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return;
+    // Screen pixels per local unit: the canvas scale and any scale in between.
+    float scale = std::fabs(transform()->lossyScale().x);
+    TextStyle s = Style(scale > 0 ? scale : ctx.pixelsPerUnit);
+    s.color = color * DrawTint(ctx.alpha);
+    // The draw list works in the rectangle's local space, mapped to the screen.
+    Vector3 o = transform()->TransformPoint({0, 0, 0});
+    Vector3 ex = transform()->TransformPoint({1, 0, 0}) - o;
+    Vector3 ey = transform()->TransformPoint({0, 1, 0}) - o;
+    ctx.drawList.PushTransform(Affine2D{ex.x, ex.y, ey.x, ey.y, o.x, o.y});
+    ctx.text.Draw(ctx.drawList, text, s, rt->rect());
+    ctx.drawList.PopTransform();
+#endif
+}
+
+float Text::preferredWidth() const {
+#ifdef RADISH_UI_HAS_RENDER
+    auto* self = const_cast<Text*>(this);
+    return TextRenderer::Current().Measure(text, self->Style(), 0).x;
+#else
+    return 0;
+#endif
+}
+
+float Text::preferredHeight() const {
+#ifdef RADISH_UI_HAS_RENDER
+    auto* self = const_cast<Text*>(this);
+    RectTransform* rt = rectTransform();
+    float width = rt && horizontalOverflow == HorizontalWrapMode::Wrap ? rt->rect().width : 0;
+    return TextRenderer::Current().Measure(text, self->Style(), width).y;
+#else
+    return 0;
+#endif
+}
+
+}  // namespace engine
+
+RADISH_ENUM(engine::FontStyle, "Normal", "Bold");
+RADISH_ENUM(engine::HorizontalWrapMode, "Wrap", "Overflow");
+RADISH_ENUM(engine::VerticalWrapMode, "Truncate", "Overflow");
+
+namespace engine {
+RADISH_COMPONENT(Text, Graphic) {
+    t.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("fontStyle", &Text::fontStyle)
+        .Field("alignment", &Text::alignment)
+        .Field("supportRichText", &Text::supportRichText)
+        .Field("horizontalOverflow", &Text::horizontalOverflow)
+        .Field("verticalOverflow", &Text::verticalOverflow)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+        .Field("resizeTextMinSize", &Text::resizeTextMinSize)
+        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
+        .Method("SetText", &Text::SetText);
+}
+}  // namespace engine
