@@ -15,8 +15,8 @@ struct Affine2D {
     Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // This map after `o` (o is applied first).
     Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     float Det() const { return a * d - b * c; }
     Affine2D Inverse() const {
@@ -38,9 +38,14 @@ struct Affine2D {
     static Affine2D Local(const Transform& t) {
         Quaternion q = t.localRotation();
         Vector3 s = t.localScale();
+        Vector3 p = t.localPosition();
+        if (q.x == 0 && q.y == 0) {
+            // A turn about z only (the usual 2D case): cos and sin straight from the quaternion.
+            float cs = q.w * q.w - q.z * q.z, sn = 2 * q.w * q.z;
+            return {s.x * cs, s.x * sn, -s.y * sn, s.y * cs, p.x, p.y};
+        }
         Vector3 ax = q * Vector3{s.x, 0, 0};
         Vector3 ay = q * Vector3{0, s.y, 0};
-        Vector3 p = t.localPosition();
         return {ax.x, ax.y, ay.x, ay.y, p.x, p.y};
     }
     static Affine2D World(const Transform& t) {

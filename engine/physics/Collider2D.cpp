@@ -28,7 +28,8 @@ bool CleanPiece(std::vector<Vector2>& piece) {
     constexpr float kWeld = 0.5f * b2_linearSlop * 1.01f;
     std::vector<Vector2> kept;
     for (Vector2 p : piece) {
-        bool unique = std::none_of(kept.begin(), kept.end(), [&](Vector2 q) { return (p - q).SqrMagnitude() < kWeld * kWeld; });
+        bool unique = std::none_of(kept.begin(), kept.end(),
+                                   [&](Vector2 q) { return (p - q).SqrMagnitude() < kWeld * kWeld; });
         if (unique) kept.push_back(p);
     }
     piece = std::move(kept);
@@ -240,7 +241,8 @@ Bounds2D Collider2D::bounds() const {
                 grow(FromB2(b2Mul(xf, e->m_vertex2)), 0);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     if (!any) {

@@ -50,7 +50,8 @@ void CollisionMatrix::Configure(const Json& settings, const std::string& file) {
     for (size_t i = 0; i < list.size(); ++i) {
         std::string where = ".ignore[" + std::to_string(i) + "]";
         const Json& pair = list[i];
-        if (!pair.is_array() || pair.size() != 2) fail(where, "expected a pair of layers, got " + pair.dump());
+        if (!pair.is_array() || pair.size() != 2)
+            fail(where, "expected a pair of layers, got " + pair.dump());
         Ignore(layerOf(pair[0], where), layerOf(pair[1], where), true);
     }
 }

@@ -17,7 +17,8 @@ void Simplify(std::vector<Vector2>& p) {
         for (size_t i = 0; i < p.size() && p.size() >= 3; ++i) {
             Vector2 prev = p[(i + p.size() - 1) % p.size()], cur = p[i], next = p[(i + 1) % p.size()];
             float len = std::max((next - prev).Magnitude(), 1e-12f);
-            if ((cur - prev).SqrMagnitude() < kWeld * kWeld || std::fabs(Cross(prev, cur, next)) / len < kWeld) {
+            if ((cur - prev).SqrMagnitude() < kWeld * kWeld ||
+                std::fabs(Cross(prev, cur, next)) / len < kWeld) {
                 p.erase(p.begin() + static_cast<long>(i));
                 changed = true;
                 --i;
@@ -66,7 +67,8 @@ std::vector<std::vector<Vector2>> Triangulate(std::vector<Vector2> p) {
 }
 
 // Joins two counter-clockwise convex pieces sharing the edge (u, v) when the result stays convex.
-bool TryMerge(const std::vector<Vector2>& x, const std::vector<Vector2>& y, int maxVertices, std::vector<Vector2>& out) {
+bool TryMerge(const std::vector<Vector2>& x, const std::vector<Vector2>& y, int maxVertices,
+              std::vector<Vector2>& out) {
     if (static_cast<int>(x.size() + y.size()) - 2 > maxVertices) return false;
     for (size_t i = 0; i < x.size(); ++i) {
         Vector2 u = x[i], v = x[(i + 1) % x.size()];
@@ -74,7 +76,7 @@ bool TryMerge(const std::vector<Vector2>& x, const std::vector<Vector2>& y, int 
             if (!(y[j] == v && y[(j + 1) % y.size()] == u)) continue;
             out.clear();
             for (size_t k = 0; k < x.size(); ++k) out.push_back(x[(i + 1 + k) % x.size()]);  // v ... u
-            for (size_t k = 2; k < y.size(); ++k) out.push_back(y[(j + k) % y.size()]);      // after u, before v
+            for (size_t k = 2; k < y.size(); ++k) out.push_back(y[(j + k) % y.size()]);  // after u, before v
             return IsConvex(out);
         }
     }

@@ -5,7 +5,8 @@
 namespace engine {
 
 void EdgeCollider2D::BuildShapes(ColliderShapes& out) const {
-    for (size_t i = 0; i + 1 < points.size(); ++i) out.edges.emplace_back(points[i] + offset, points[i + 1] + offset);
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        out.edges.emplace_back(points[i] + offset, points[i + 1] + offset);
 }
 
 void EdgeCollider2D::AppendShapeKey(std::vector<float>& key) const {

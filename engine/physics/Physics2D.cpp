@@ -36,13 +36,17 @@ struct Hit {
 // Far enough from `origin` to pass every shape in the world.
 float Reach(b2World& world, Vector2 origin) {
     float reach = 0;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        if (!b->IsEnabled()) continue;  // not simulated: no broad-phase box, and never hit
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             const b2AABB& box = f->GetAABB(0);
-            float dx = std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
-            float dy = std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
+            float dx =
+                std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
+            float dy =
+                std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
             reach = std::max(reach, std::hypot(dx, dy));
         }
+    }
     return reach > 0 ? reach + 1.0f : 0.0f;
 }
 
@@ -75,7 +79,8 @@ std::vector<Collider2D*> AtPoint(Physics2DSystem& sys, Vector2 p, int layerMask)
     return Overlapping(sys, box, layerMask, [&](const b2Fixture& f) { return f.TestPoint(b2h::To(p)); });
 }
 
-std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance, int layerMask, bool firstOnly) {
+std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                               bool firstOnly) {
     Physics2DSystem& sys = Sys();
     sys.SyncForQuery();
     Vector2 dir = direction.Normalized();
@@ -90,7 +95,8 @@ std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance
             Physics2DSystem* sys;
             int mask;
             std::vector<Hit>* hits;
-            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                                float fraction) override {
                 if (!Accepts(*sys, f, mask)) return -1;
                 hits->push_back({ColliderOf(f), fraction, b2h::From(point), b2h::From(normal)});
                 return 1;
@@ -106,9 +112,11 @@ std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance
         return x.collider->serial() != y.collider->serial() ? x.collider->serial() < y.collider->serial()
                                                             : x.fraction < y.fraction;
     });
-    hits.erase(std::unique(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) { return x.collider == y.collider; }),
+    hits.erase(std::unique(hits.begin(), hits.end(),
+                           [](const Hit& x, const Hit& y) { return x.collider == y.collider; }),
                hits.end());
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) { return x.fraction < y.fraction; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const Hit& x, const Hit& y) { return x.fraction < y.fraction; });
     if (firstOnly && hits.size() > 1) hits.resize(1);
 
     std::vector<RaycastHit2D> out;
@@ -145,10 +153,13 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     // Existing physical contacts between those layers are filtered again at the next step.
     for (b2Body* b = sys.world().GetBodyList(); b; b = b->GetNext())
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            if (Collider2D* c = ColliderOf(f); c && (c->layer() == layer1 || c->layer() == layer2)) f->Refilter();
+            if (Collider2D* c = ColliderOf(f); c && (c->layer() == layer1 || c->layer() == layer2))
+                f->Refilter();
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) { return !Sys().matrix().Collides(layer1, layer2); }
+bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return !Sys().matrix().Collides(layer1, layer2);
+}
 int Physics2D::GetLayerCollisionMask(int layer) { return static_cast<int>(Sys().matrix().Mask(layer)); }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
@@ -156,7 +167,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask) {
     return Cast(origin, direction, distance, layerMask, false);
 }
 

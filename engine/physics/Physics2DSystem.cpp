@@ -80,6 +80,13 @@ void Physics2DSystem::SetGravity(Vector2 g) { world_->SetGravity(b2h::To(g)); }
 
 Rigidbody2D* Physics2DSystem::FindBody(const GameObject* go) const {
     if (bodyByObject_.empty() || !go) return nullptr;
+    if (bodies_.size() <= 8) {
+        // Few bodies (the usual case): comparing is cheaper than hashing at every level.
+        for (Transform* t = go->transform(); t; t = t->parent())
+            for (Rigidbody2D* rb : bodies_)
+                if (rb->gameObject() == t->gameObject()) return bodyByObject_.at(t->gameObject());
+        return nullptr;
+    }
     for (Transform* t = go->transform(); t; t = t->parent()) {
         auto it = bodyByObject_.find(t->gameObject());
         if (it != bodyByObject_.end()) return it->second;
@@ -165,7 +172,8 @@ void Physics2DSystem::UpdateTriggers() {
             if (!self->matrix_.Collides(collider->builtLayer_, other->builtLayer_)) return true;
             if (!b2h::Touching(*fixture, *g)) return true;
             bool older = collider->serial() < other->serial();
-            self->found_.push_back({PairKey(collider, other), older ? std::pair{collider, other} : std::pair{other, collider}});
+            self->found_.push_back(
+                {PairKey(collider, other), older ? std::pair{collider, other} : std::pair{other, collider}});
             return true;
         }
     } query;
@@ -181,8 +189,9 @@ void Physics2DSystem::UpdateTriggers() {
         }
     }
     std::sort(found_.begin(), found_.end(), [](auto& x, auto& y) { return x.first < y.first; });
-    found_.erase(std::unique(found_.begin(), found_.end(), [](auto& x, auto& y) { return x.first == y.first; }),
-                 found_.end());
+    found_.erase(
+        std::unique(found_.begin(), found_.end(), [](auto& x, auto& y) { return x.first == y.first; }),
+        found_.end());
 
     std::vector<Event> events;
     std::vector<Pair> kept;
@@ -244,9 +253,15 @@ void Physics2DSystem::Send(Phase phase, Collider2D* receiver, Collider2D* other)
         if (!o) return;
         if (!c || !c->gameObject() || c->gameObject()->IsDestroyed()) continue;
         switch (phase) {
-            case Phase::Enter: c->OnTriggerEnter2D(o); break;
-            case Phase::Stay: c->OnTriggerStay2D(o); break;
-            case Phase::Exit: c->OnTriggerExit2D(o); break;
+            case Phase::Enter:
+                c->OnTriggerEnter2D(o);
+                break;
+            case Phase::Stay:
+                c->OnTriggerStay2D(o);
+                break;
+            case Phase::Exit:
+                c->OnTriggerExit2D(o);
+                break;
         }
     }
 }

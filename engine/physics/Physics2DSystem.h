@@ -77,7 +77,7 @@ private:
     friend class Rigidbody2D;
 
     struct Pair {
-        uint64_t key;  // older serial in the high half
+        uint64_t key;          // older serial in the high half
         Ref<Collider2D> a, b;  // a is the older collider
     };
     enum class Phase { Enter, Stay, Exit };

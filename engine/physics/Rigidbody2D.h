@@ -36,7 +36,9 @@ public:
     RigidbodyType2D bodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
-    void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetIsKinematic(bool kinematic) {
+        SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
     // A body that is not simulated takes part in nothing: no motion, contacts or queries.
     bool simulated() const { return simulated_; }
     void SetSimulated(bool value);

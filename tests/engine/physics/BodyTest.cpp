@@ -36,10 +36,13 @@ TEST(Bodies, ThrownBodyFollowsTheBallisticArc) {
         float gravityScale;
         Vector2 gravity;
     };
-    for (const Case& c : {Case{1, {0, -9.81f}}, Case{0.5f, {0, -9.81f}}, Case{0, {0, -9.81f}}, Case{1, {2, -4}}}) {
-        SCOPED_TRACE("gravity scale " + std::to_string(c.gravityScale) + ", gravity y " + std::to_string(c.gravity.y));
+    for (const Case& c :
+         {Case{1, {0, -9.81f}}, Case{0.5f, {0, -9.81f}}, Case{0, {0, -9.81f}}, Case{1, {2, -4}}}) {
+        SCOPED_TRACE("gravity scale " + std::to_string(c.gravityScale) + ", gravity y " +
+                     std::to_string(c.gravity.y));
         TestWorld w(kStep);
-        Physics2D::SetGravity(c.gravity);
+        ASSERT_EQ(Physics2D::gravity(), Vector2(0, -9.81f)) << "the default";
+        if (c.gravity != Physics2D::gravity()) Physics2D::SetGravity(c.gravity);
         const Vector2 p0{-2, 1}, v0{3, 6};
         Rigidbody2D* rb = Ball(p0, v0, c.gravityScale);
         Vector2 g = c.gravity * c.gravityScale;
@@ -163,6 +166,30 @@ TEST(Bodies, ChildColliderJoinsTheBodyAboveAndLeavesWithIt) {
     EXPECT_EQ(hit.rigidbody.get(), nullptr);
 }
 
+TEST(Bodies, UnsimulatedBodyTakesPartInNothing) {
+    TestWorld w(kStep);
+    TriggerJournal().clear();
+    GameObject* zone = GameObject::Create("Zone");
+    auto* box = zone->AddComponent<BoxCollider2D>();
+    box->size = {4, 4};
+    box->isTrigger = true;
+    zone->AddComponent<TriggerLog>();
+    Rigidbody2D* ball = Ball({0, 0}, {0, 0});
+    ball->SetSimulated(false);
+    w.Step(10);
+    EXPECT_EQ(ball->transform()->position(), Vector3(0, 0, 0)) << "it does not fall";
+    EXPECT_TRUE(TriggerJournal().empty()) << "it touches no trigger";
+    Physics2D::SetQueriesStartInColliders(false);
+    RaycastHit2D hit = Physics2D::Raycast({0, 5}, {0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider.get(), box) << "rays pass through its collider to the zone below";
+
+    ball->SetSimulated(true);
+    w.Step(1);
+    EXPECT_LT(ball->transform()->position().y, 0);
+    EXPECT_EQ(EntriesOf("Zone", "Enter").size(), 1u);
+}
+
 TEST(Bodies, KinematicMovePositionFreezeRotationAndMass) {
     TestWorld w(kStep);
     GameObject* go = GameObject::Create("Lift");
@@ -229,9 +256,12 @@ TEST(CollisionMatrixSettings, BadEntriesNameTheFileAndTheEntry) {
     const Case cases[] = {
         {R"({"collisionMatrix": {"ignore": [["Default", "Nowhere"]]}})",
          "settings.json: collisionMatrix.ignore[0]: unknown layer 'Nowhere'"},
-        {R"({"collisionMatrix": {"ignore": [[0, 1], [0]]}})", "settings.json: collisionMatrix.ignore[1]: expected a pair"},
-        {R"({"collisionMatrix": {"ignore": [[0, 40]]}})", "settings.json: collisionMatrix.ignore[0]: layer number 40"},
-        {R"({"collisionMatrix": {"ignore": "all"}})", "settings.json: collisionMatrix.ignore: expected a list"},
+        {R"({"collisionMatrix": {"ignore": [[0, 1], [0]]}})",
+         "settings.json: collisionMatrix.ignore[1]: expected a pair"},
+        {R"({"collisionMatrix": {"ignore": [[0, 40]]}})",
+         "settings.json: collisionMatrix.ignore[0]: layer number 40"},
+        {R"({"collisionMatrix": {"ignore": "all"}})",
+         "settings.json: collisionMatrix.ignore: expected a list"},
         {R"({"collisionMatrix": {"collide": []}})", "settings.json: collisionMatrix: unknown key 'collide'"},
     };
     for (const Case& c : cases) {
@@ -251,7 +281,8 @@ TEST(CollisionMatrixSettings, ProjectSettingsAreValid) {
     auto settings = Resources::Load<TextAsset>("ProjectSettings");
     ASSERT_TRUE(settings);
     CollisionMatrix m;
-    EXPECT_NO_THROW(m.Configure(Content::ParseJson(settings->text, "ProjectSettings.json"), "ProjectSettings.json"));
+    EXPECT_NO_THROW(
+        m.Configure(Content::ParseJson(settings->text, "ProjectSettings.json"), "ProjectSettings.json"));
 }
 
 TEST(PhysicsContent, TemplateCreatesCollidersAndBodiesAndClonesCopyThem) {

@@ -78,7 +78,8 @@ TEST(Raycast, HitReportsPointNormalDistanceAndOwners) {
     part->transform()->SetParent(moving->transform(), false);
     part->AddComponent<CircleCollider2D>()->radius = 1;
 
-    RaycastHit2D hit = Physics2D::Raycast({0, 0.5f}, {2, 0}, 10, 1 << kGimmicks);  // direction need not be unit
+    RaycastHit2D hit =
+        Physics2D::Raycast({0, 0.5f}, {2, 0}, 10, 1 << kGimmicks);  // direction need not be unit
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit.point.x, 0.75f, 1e-4);
     EXPECT_NEAR(hit.point.y, 0.5f, 1e-4);

@@ -12,8 +12,8 @@ std::vector<TriggerEntry>& TriggerJournal() {
 }
 
 void TriggerLog::Note(const char* phase, Collider2D* other) {
-    TriggerJournal().push_back({phase, gameObject()->name(), other->gameObject()->name(),
-                                World::Current().time().fixedStepCount});
+    TriggerJournal().push_back(
+        {phase, gameObject()->name(), other->gameObject()->name(), World::Current().time().fixedStepCount});
     if (onEvent) onEvent(phase, other);
 }
 

@@ -44,7 +44,8 @@ GameObject* Mover(Vector2 at, Vector2 velocity, bool childIsTrigger = false) {
 std::vector<std::string> Summary(const std::vector<TriggerEntry>& entries, bool withStay = false) {
     std::vector<std::string> out;
     for (auto& e : entries)
-        if (withStay || e.phase != "Stay") out.push_back(e.phase + " " + e.other + " @" + std::to_string(e.step));
+        if (withStay || e.phase != "Stay")
+            out.push_back(e.phase + " " + e.other + " @" + std::to_string(e.step));
     return out;
 }
 
@@ -63,7 +64,8 @@ TEST(Triggers, TwoOverlappingZonesReportEnterStayExitOverFixedSteps) {
     EXPECT_EQ(a.front(), (TriggerEntry{"Enter", "A", "Feet", 20}));
     EXPECT_EQ(a.back(), (TriggerEntry{"Exit", "A", "Feet", 42}));
     ASSERT_EQ(a.size(), 23u);
-    for (size_t i = 1; i + 1 < a.size(); ++i) EXPECT_EQ(a[i], (TriggerEntry{"Stay", "A", "Feet", 20 + static_cast<long long>(i)}));
+    for (size_t i = 1; i + 1 < a.size(); ++i)
+        EXPECT_EQ(a[i], (TriggerEntry{"Stay", "A", "Feet", 20 + static_cast<long long>(i)}));
     EXPECT_EQ(Summary(EntriesOf("B")), (std::vector<std::string>{"Enter Feet @35", "Exit Feet @57"}));
 
     // The collider's object and its body's object both hear about both zones.
@@ -90,16 +92,16 @@ TEST(Triggers, CallbacksOfOneStepFollowContactBeginOrder) {
     std::vector<std::string> order;
     for (auto& e : TriggerJournal()) order.push_back(e.phase + " " + e.receiver + "<-" + e.other);
     // New contacts by creation of the older collider: A's pair, then B's; the older side first.
-    EXPECT_EQ(order, (std::vector<std::string>{"Enter A<-Feet", "Enter Feet<-A", "Enter Mover<-A", "Enter B<-Feet",
-                                               "Enter Feet<-B", "Enter Mover<-B"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Enter A<-Feet", "Enter Feet<-A", "Enter Mover<-A",
+                                               "Enter B<-Feet", "Enter Feet<-B", "Enter Mover<-B"}));
 
     TriggerJournal().clear();
     a->transform()->SetPosition({5, 0});  // A's contact ends; B's, begun at the same time, stays
     w.Step(1);
     order.clear();
     for (auto& e : TriggerJournal()) order.push_back(e.phase + " " + e.receiver + "<-" + e.other);
-    EXPECT_EQ(order, (std::vector<std::string>{"Exit A<-Feet", "Exit Feet<-A", "Exit Mover<-A", "Stay B<-Feet",
-                                               "Stay Feet<-B", "Stay Mover<-B"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Exit A<-Feet", "Exit Feet<-A", "Exit Mover<-A",
+                                               "Stay B<-Feet", "Stay Feet<-B", "Stay Mover<-B"}));
 }
 
 TEST(Triggers, TwoTriggersReportToEachOther) {
@@ -148,11 +150,21 @@ TEST_P(TriggerEnding, ColliderLeavingMidContactSendsExitOnce) {
         GameObject* ending = endTheZone ? zone : feet;
         std::string endingName = ending->name(), otherName = endTheZone ? "Feet" : "Zone";
         switch (GetParam().ending) {
-            case Ending::Deactivate: ending->SetActive(false); break;
-            case Ending::DisableCollider: ending->GetComponent<BoxCollider2D>()->SetEnabled(false); break;
-            case Ending::Destroy: Destroy(ending); break;
-            case Ending::DestroyImmediate: DestroyImmediate(ending); break;
-            case Ending::DestroyColliderComponent: DestroyImmediate(ending->GetComponent<BoxCollider2D>()); break;
+            case Ending::Deactivate:
+                ending->SetActive(false);
+                break;
+            case Ending::DisableCollider:
+                ending->GetComponent<BoxCollider2D>()->SetEnabled(false);
+                break;
+            case Ending::Destroy:
+                Destroy(ending);
+                break;
+            case Ending::DestroyImmediate:
+                DestroyImmediate(ending);
+                break;
+            case Ending::DestroyColliderComponent:
+                DestroyImmediate(ending->GetComponent<BoxCollider2D>());
+                break;
         }
         w.Step(3);
 
@@ -195,7 +207,8 @@ TEST(Triggers, ReactivatedColliderEntersAgain) {
     w.Step(2);
     mover->SetActive(true);
     w.Step(1);
-    EXPECT_EQ(Summary(EntriesOf("Zone")), (std::vector<std::string>{"Enter Feet @1", "Exit Feet @1", "Enter Feet @4"}));
+    EXPECT_EQ(Summary(EntriesOf("Zone")),
+              (std::vector<std::string>{"Enter Feet @1", "Exit Feet @1", "Enter Feet @4"}));
 }
 
 TEST(Triggers, CallbackThatDestroysTheOtherSideStopsItsRemainingCallbacks) {
@@ -227,7 +240,8 @@ TEST(Triggers, CallbackThatDeactivatesItsOwnObjectGetsExitAndNoMore) {
         if (phase == "Stay") zone->SetActive(false);
     };
     w.Step(4);
-    EXPECT_EQ(Summary(EntriesOf("Zone"), true), (std::vector<std::string>{"Enter Feet @1", "Stay Feet @2", "Exit Feet @2"}));
+    EXPECT_EQ(Summary(EntriesOf("Zone"), true),
+              (std::vector<std::string>{"Enter Feet @1", "Stay Feet @2", "Exit Feet @2"}));
     // The zone's Stay ran first (older side), its exit went out at once; the mover's Stay was dropped.
     EXPECT_EQ(Summary(EntriesOf("Feet"), true), (std::vector<std::string>{"Enter Zone @1", "Exit Zone @2"}));
 }
