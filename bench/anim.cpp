@@ -21,10 +21,11 @@ std::shared_ptr<engine::AnimatorController> SwayController() {
         {"type": "Swayer", "field": "tint.a", "interpolation": "smooth", "keys": [[0, 1], [0.5, 0.5], [1, 1]]},
         {"type": "Transform", "field": "localEulerAngles.z", "keys": [[0, -5], [0.5, 5], [1, -5]]}]})"),
                                                 "bench", "Sway");
-    auto c = engine::AnimatorController::FromJson(Json::parse(R"({"parameters": [{"name": "Stop", "type": "Trigger"}],
+    auto c = engine::AnimatorController::FromJson(
+        Json::parse(R"({"parameters": [{"name": "Stop", "type": "Trigger"}],
         "layers": [{"states": [{"name": "Sway", "transitions": [{"to": "Still", "conditions": [{"parameter": "Stop", "mode": "If"}]}]},
                                {"name": "Still"}]}]})"),
-                                                  "bench");
+        "bench");
     c->layers[0].states[0].clip = clip;
     return c;
 }

@@ -17,12 +17,14 @@ public:
         throw ContentError(file_ + ": " + where + ": " + what);
     }
 
-    float Number(const Json& j, const char* key, const std::string& where, float fallback, bool required = false) const {
+    float Number(const Json& j, const char* key, const std::string& where, float fallback,
+                 bool required = false) const {
         if (!j.contains(key)) {
             if (required) Fail(where, std::string("missing \"") + key + "\"");
             return fallback;
         }
-        if (!j[key].is_number()) Fail(where, std::string("\"") + key + "\" must be a number, got " + j[key].dump());
+        if (!j[key].is_number())
+            Fail(where, std::string("\"") + key + "\" must be a number, got " + j[key].dump());
         return j[key].get<float>();
     }
 
@@ -31,7 +33,8 @@ public:
             if (required) Fail(where, std::string("missing \"") + key + "\"");
             return {};
         }
-        if (!j[key].is_string()) Fail(where, std::string("\"") + key + "\" must be text, got " + j[key].dump());
+        if (!j[key].is_string())
+            Fail(where, std::string("\"") + key + "\" must be text, got " + j[key].dump());
         return j[key].get<std::string>();
     }
 
@@ -41,24 +44,36 @@ public:
         std::string base = c.field.substr(0, dot);
         std::string chan = dot == std::string::npos ? "" : c.field.substr(dot + 1);
         int channel = -1;
-        if (chan == "x" || chan == "r") channel = 0;
-        else if (chan == "y" || chan == "g") channel = 1;
-        else if (chan == "z" || chan == "b") channel = 2;
-        else if (chan == "w" || chan == "a") channel = 3;
-        else if (!chan.empty()) Fail(where, "unknown channel '" + chan + "' in field '" + c.field + "'");
+        if (chan == "x" || chan == "r")
+            channel = 0;
+        else if (chan == "y" || chan == "g")
+            channel = 1;
+        else if (chan == "z" || chan == "b")
+            channel = 2;
+        else if (chan == "w" || chan == "a")
+            channel = 3;
+        else if (!chan.empty())
+            Fail(where, "unknown channel '" + chan + "' in field '" + c.field + "'");
         c.fieldName = base;
         c.channel = std::max(channel, 0);
         if (c.type == "GameObject") {
-            if (c.field != "active") Fail(where, "GameObject curves drive only \"active\", not '" + c.field + "'");
+            if (c.field != "active")
+                Fail(where, "GameObject curves drive only \"active\", not '" + c.field + "'");
             c.kind = CurveTargetKind::Active;
             return;
         }
         if (c.type == "Transform") {
-            if (base == "localPosition") c.kind = CurveTargetKind::LocalPosition;
-            else if (base == "localEulerAngles") c.kind = CurveTargetKind::LocalEulerAngles;
-            else if (base == "localScale") c.kind = CurveTargetKind::LocalScale;
-            else Fail(where, "Transform curves drive localPosition, localEulerAngles or localScale, not '" + c.field + "'");
-            if (channel < 0 || channel > 2) Fail(where, "Transform field '" + c.field + "' needs a channel x, y or z");
+            if (base == "localPosition")
+                c.kind = CurveTargetKind::LocalPosition;
+            else if (base == "localEulerAngles")
+                c.kind = CurveTargetKind::LocalEulerAngles;
+            else if (base == "localScale")
+                c.kind = CurveTargetKind::LocalScale;
+            else
+                Fail(where, "Transform curves drive localPosition, localEulerAngles or localScale, not '" +
+                                c.field + "'");
+            if (channel < 0 || channel > 2)
+                Fail(where, "Transform field '" + c.field + "' needs a channel x, y or z");
             return;
         }
         const TypeInfo* type = TypeRegistry::Get().Find(c.type);
@@ -66,7 +81,9 @@ public:
         const FieldInfo* f = type->FindField(base);
         if (!f) Fail(where, c.type + " has no field '" + base + "'");
         if (channel < 0) {
-            if (!f->setFloat) Fail(where, c.type + "." + base + " is not a number; name a channel such as '" + base + ".x'");
+            if (!f->setFloat)
+                Fail(where,
+                     c.type + "." + base + " is not a number; name a channel such as '" + base + ".x'");
             c.kind = CurveTargetKind::Number;
         } else {
             if (!f->setChannel) Fail(where, c.type + "." + base + " has no channels");
@@ -163,11 +180,13 @@ float AnimationClip::SampleTime(double t) const {
     return static_cast<float>(std::clamp(t, 0.0, static_cast<double>(length)));
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std::string& file, const std::string& name) {
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std::string& file,
+                                                       const std::string& name) {
     ClipReader r(file);
     if (!j.is_object()) r.Fail("clip", "expected an object");
     for (auto& [key, value] : j.items())
-        if (key != "name" && key != "length" && key != "loop" && key != "curves" && key != "assets" && key != "events")
+        if (key != "name" && key != "length" && key != "loop" && key != "curves" && key != "assets" &&
+            key != "events")
             r.Fail("clip", "unknown key '" + key + "'");
     auto clip = std::make_shared<AnimationClip>();
     clip->name = j.contains("name") ? r.Text(j, "name", "clip") : name;
@@ -188,7 +207,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
             b.type = r.Text(c, "type", where);
             b.field = r.Text(c, "field", where);
             r.Target(b, where);
-            KeyInterpolation mode = c.contains("interpolation") ? r.Mode(c["interpolation"], where) : KeyInterpolation::Linear;
+            KeyInterpolation mode =
+                c.contains("interpolation") ? r.Mode(c["interpolation"], where) : KeyInterpolation::Linear;
             if (b.kind == CurveTargetKind::Active) mode = KeyInterpolation::Constant;
             if (!c.contains("keys")) r.Fail(where, "missing \"keys\"");
             b.curve = AnimationCurve(r.Keys(c["keys"], mode, where));
@@ -210,7 +230,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
             const TypeInfo* type = TypeRegistry::Get().Find(b.type);
             if (!type || !type->isComponent) r.Fail(where, "unknown component type '" + b.type + "'");
             if (!type->FindField(b.field)) r.Fail(where, b.type + " has no field '" + b.field + "'");
-            if (!c.contains("keys") || !c["keys"].is_array() || c["keys"].empty()) r.Fail(where, "\"keys\" must be a list of keys");
+            if (!c.contains("keys") || !c["keys"].is_array() || c["keys"].empty())
+                r.Fail(where, "\"keys\" must be a list of keys");
             for (size_t k = 0; k < c["keys"].size(); ++k) {
                 const Json& key = c["keys"][k];
                 std::string at = where + ".keys[" + std::to_string(k) + "]";
@@ -222,7 +243,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
                 if (key["asset"].is_string()) ak.asset = key["asset"].get<std::string>();
                 b.keys.push_back(std::move(ak));
             }
-            std::stable_sort(b.keys.begin(), b.keys.end(), [](auto& a, auto& c2) { return a.time < c2.time; });
+            std::stable_sort(b.keys.begin(), b.keys.end(),
+                             [](auto& a, auto& c2) { return a.time < c2.time; });
             last = std::max(last, b.keys.back().time);
             clip->assetCurves.push_back(std::move(b));
         }
@@ -246,11 +268,13 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
             bool known = false;
             for (const TypeInfo* t : TypeRegistry::Get().All())
                 if (t->isComponent && t->FindMethod(ev.function)) known = true;
-            if (!known) r.Fail(where, "no component type has a method '" + ev.function + "' that content can call");
+            if (!known)
+                r.Fail(where, "no component type has a method '" + ev.function + "' that content can call");
             last = std::max(last, ev.time);
             clip->events.push_back(std::move(ev));
         }
-        std::stable_sort(clip->events.begin(), clip->events.end(), [](auto& a, auto& b) { return a.time < b.time; });
+        std::stable_sort(clip->events.begin(), clip->events.end(),
+                         [](auto& a, auto& b) { return a.time < b.time; });
     }
     clip->length = r.Number(j, "length", "clip", last);
     if (clip->length < 0) r.Fail("clip", "\"length\" must be 0 or more");
@@ -259,11 +283,12 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
 
 namespace {
 const bool kClipLoader = [] {
-    Resources::RegisterLoader<AnimationClip>({".anim.json"}, [](const std::filesystem::path& f, const std::string& path) {
-        std::string file = f.string();
-        return AnimationClip::FromJson(Content::ParseJson(Resources::ReadFile(f), file), file,
-                                       path.substr(path.find_last_of('/') + 1));
-    });
+    Resources::RegisterLoader<AnimationClip>(
+        {".anim.json"}, [](const std::filesystem::path& f, const std::string& path) {
+            std::string file = f.string();
+            return AnimationClip::FromJson(Content::ParseJson(Resources::ReadFile(f), file), file,
+                                           path.substr(path.find_last_of('/') + 1));
+        });
     return true;
 }();
 }  // namespace

@@ -72,7 +72,8 @@ public:
     std::vector<AnimationEvent> events;  // sorted by time
 
     // Reads a clip; a problem throws ContentError naming `file` and the entry.
-    static std::shared_ptr<AnimationClip> FromJson(const Json& j, const std::string& file, const std::string& name);
+    static std::shared_ptr<AnimationClip> FromJson(const Json& j, const std::string& file,
+                                                   const std::string& name);
     // The clip time for a local playing time: wrapped for a loop, clamped for a clip played once.
     float SampleTime(double localTime) const;
 };

@@ -72,8 +72,8 @@ Animator::Param* Animator::FindParam(int id, AnimatorControllerParameterType typ
     if (!Ensure()) return nullptr;
     int i = controller->FindParameter(id);
     if (i < 0 || controller->parameters[static_cast<size_t>(i)].type != type) {
-        Log::Warning(std::string("Animator on ") + gameObject()->Path() + ": " + op + " of a parameter that does not exist (" +
-                     std::to_string(id) + ")");
+        Log::Warning(std::string("Animator on ") + gameObject()->Path() + ": " + op +
+                     " of a parameter that does not exist (" + std::to_string(id) + ")");
         return nullptr;
     }
     return &params_[static_cast<size_t>(i)];
@@ -105,7 +105,8 @@ float Animator::GetFloat(int id) {
 bool Animator::GetBool(int id) {
     if (Ensure()) {
         int i = controller->FindParameter(id);
-        if (i >= 0 && controller->parameters[static_cast<size_t>(i)].type == AnimatorControllerParameterType::Trigger)
+        if (i >= 0 &&
+            controller->parameters[static_cast<size_t>(i)].type == AnimatorControllerParameterType::Trigger)
             return params_[static_cast<size_t>(i)].b;
     }
     Param* p = FindParam(id, AnimatorControllerParameterType::Bool, "GetBool");
@@ -123,7 +124,9 @@ const AnimatorControllerParameter* Animator::GetParameter(int index) {
 
 int Animator::layerCount() { return Ensure() ? static_cast<int>(layers_.size()) : 0; }
 
-float Animator::LengthOf(const AnimatorState& s) { return s.clip && s.clip->length > 0 ? s.clip->length : 1.0f; }
+float Animator::LengthOf(const AnimatorState& s) {
+    return s.clip && s.clip->length > 0 ? s.clip->length : 1.0f;
+}
 
 float Animator::StateSpeed(const AnimatorState& s) const {
     float v = s.speed;
@@ -165,11 +168,13 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     for (int li = 0; li < layerCount(); ++li) {
         if (layer >= 0 && li != layer) continue;
         if (int s = controller->layers[static_cast<size_t>(li)].FindState(stateName); s >= 0) {
-            Play(controller->layers[static_cast<size_t>(li)].states[static_cast<size_t>(s)].fullPathHash, li, normalizedTime);
+            Play(controller->layers[static_cast<size_t>(li)].states[static_cast<size_t>(s)].fullPathHash, li,
+                 normalizedTime);
             return;
         }
     }
-    Log::Warning("Animator on " + gameObject()->Path() + ": Play of a state that does not exist: " + std::string(stateName));
+    Log::Warning("Animator on " + gameObject()->Path() +
+                 ": Play of a state that does not exist: " + std::string(stateName));
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
@@ -193,11 +198,14 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
             l.entered = true;
             Enter(li, s);
         }
-        l.time = std::isinf(normalizedTime) ? 0.0 : static_cast<double>(normalizedTime) * LengthOf(cl.states[static_cast<size_t>(s)]);
+        l.time = std::isinf(normalizedTime)
+                     ? 0.0
+                     : static_cast<double>(normalizedTime) * LengthOf(cl.states[static_cast<size_t>(s)]);
         l.fresh = true;
         return;
     }
-    Log::Warning("Animator on " + gameObject()->Path() + ": Play of a state hash that does not exist: " + std::to_string(stateHash));
+    Log::Warning("Animator on " + gameObject()->Path() +
+                 ": Play of a state hash that does not exist: " + std::to_string(stateHash));
 }
 
 void Animator::Enter(int li, int state) {
@@ -223,19 +231,33 @@ void Animator::Exit(int li, int state) {
 
 // ---------------------------------------------------------------- stepping
 
-bool Animator::Holds(const AnimatorStateTransition& t, const AnimatorState& s, double prevN, double n, bool fresh) const {
+bool Animator::Holds(const AnimatorStateTransition& t, const AnimatorState& s, double prevN, double n,
+                     bool fresh) const {
     for (auto& c : t.conditions) {
         const Param& p = params_[static_cast<size_t>(c.parameter)];
-        bool isInt = controller->parameters[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Int;
+        bool isInt = controller->parameters[static_cast<size_t>(c.parameter)].type ==
+                     AnimatorControllerParameterType::Int;
         float v = isInt ? static_cast<float>(p.i) : p.f;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = p.b; break;
-            case AnimatorConditionMode::IfNot: ok = !p.b; break;
-            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = p.i == static_cast<int>(std::lround(c.threshold)); break;
-            case AnimatorConditionMode::NotEqual: ok = p.i != static_cast<int>(std::lround(c.threshold)); break;
+            case AnimatorConditionMode::If:
+                ok = p.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !p.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = p.i == static_cast<int>(std::lround(c.threshold));
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = p.i != static_cast<int>(std::lround(c.threshold));
+                break;
         }
         if (!ok) return false;
     }
@@ -256,7 +278,8 @@ bool Animator::Holds(const AnimatorStateTransition& t, const AnimatorState& s, d
 
 void Animator::Begin(int li, const AnimatorStateTransition& t) {
     for (auto& c : t.conditions)
-        if (controller->parameters[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Trigger)
+        if (controller->parameters[static_cast<size_t>(c.parameter)].type ==
+            AnimatorControllerParameterType::Trigger)
             params_[static_cast<size_t>(c.parameter)].b = false;
     Layer& l = layers_[static_cast<size_t>(li)];
     const auto& dest = controller->layers[static_cast<size_t>(li)].states[static_cast<size_t>(t.destination)];
@@ -377,7 +400,9 @@ void Animator::Advance(float seconds) {
     }
 }
 
-void Animator::AnimateStep(float dt, float unscaledDt) { Advance(updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : dt); }
+void Animator::AnimateStep(float dt, float unscaledDt) {
+    Advance(updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : dt);
+}
 
 RADISH_COMPONENT(Animator, Component) {
     t.Field("controller", &Animator::controller)

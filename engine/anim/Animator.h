@@ -99,8 +99,8 @@ private:
     struct Layer {
         int state = -1;
         bool entered = false;  // OnStateEnter delivered for `state`
-        double time = 0;  // seconds played in the state (the clip's own seconds)
-        bool fresh = true;  // the next step's events include the start time
+        double time = 0;       // seconds played in the state (the clip's own seconds)
+        bool fresh = true;     // the next step's events include the start time
         int next = -1;
         double nextTime = 0;
         bool nextFresh = true;
@@ -124,7 +124,8 @@ private:
     void Reset();
     Param* FindParam(int id, AnimatorControllerParameterType type, const char* op);
     bool StepLayer(int li, float dt);  // false when the animator went away during an event
-    bool Holds(const AnimatorStateTransition& t, const AnimatorState& s, double prevN, double n, bool fresh) const;
+    bool Holds(const AnimatorStateTransition& t, const AnimatorState& s, double prevN, double n,
+               bool fresh) const;
     void Begin(int li, const AnimatorStateTransition& t);
     void Finish(int li);
     void Enter(int li, int state);
@@ -132,7 +133,9 @@ private:
     float StateSpeed(const AnimatorState& s) const;
     static float LengthOf(const AnimatorState& s);
     AnimatorStateInfo Info(int li, int state, double time) const;
-    StateRuntime& Runtime(int li, int state) { return runtime_[static_cast<size_t>(li)][static_cast<size_t>(state)]; }
+    StateRuntime& Runtime(int li, int state) {
+        return runtime_[static_cast<size_t>(li)][static_cast<size_t>(state)];
+    }
     void ApplyPose(int li);
 
     std::shared_ptr<AnimatorController> built_;

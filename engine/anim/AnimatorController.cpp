@@ -64,7 +64,8 @@ public:
     }
     float Number(const Json& j, const char* key, const std::string& where, float fallback) const {
         if (!j.contains(key)) return fallback;
-        if (!j[key].is_number()) Fail(where, std::string("\"") + key + "\" must be a number, got " + j[key].dump());
+        if (!j[key].is_number())
+            Fail(where, std::string("\"") + key + "\" must be a number, got " + j[key].dump());
         return j[key].get<float>();
     }
     bool Flag(const Json& j, const char* key, const std::string& where, bool fallback) const {
@@ -96,7 +97,8 @@ public:
             if (!d.is_null() && !d.is_number_integer()) Fail(where, "an Int default is a whole number");
             p.defaultInt = d.is_null() ? 0 : d.get<int>();
         } else if (type == "Bool" || type == "Trigger") {
-            p.type = type == "Bool" ? AnimatorControllerParameterType::Bool : AnimatorControllerParameterType::Trigger;
+            p.type = type == "Bool" ? AnimatorControllerParameterType::Bool
+                                    : AnimatorControllerParameterType::Trigger;
             if (!d.is_null() && !d.is_boolean()) Fail(where, "a " + type + " default is true or false");
             p.defaultBool = d.is_null() ? false : d.get<bool>();
         } else {
@@ -112,15 +114,23 @@ public:
         c.parameter = c_.FindParameter(name);
         if (c.parameter < 0) Fail(where, "unknown parameter '" + name + "'");
         auto type = c_.parameters[static_cast<size_t>(c.parameter)].type;
-        bool numeric = type == AnimatorControllerParameterType::Float || type == AnimatorControllerParameterType::Int;
+        bool numeric =
+            type == AnimatorControllerParameterType::Float || type == AnimatorControllerParameterType::Int;
         std::string mode = Text(j, "mode", where);
-        if (mode == "If") c.mode = AnimatorConditionMode::If;
-        else if (mode == "IfNot") c.mode = AnimatorConditionMode::IfNot;
-        else if (mode == "Greater") c.mode = AnimatorConditionMode::Greater;
-        else if (mode == "Less") c.mode = AnimatorConditionMode::Less;
-        else if (mode == "Equals") c.mode = AnimatorConditionMode::Equals;
-        else if (mode == "NotEqual") c.mode = AnimatorConditionMode::NotEqual;
-        else Fail(where, "condition mode is If, IfNot, Greater, Less, Equals or NotEqual, got '" + mode + "'");
+        if (mode == "If")
+            c.mode = AnimatorConditionMode::If;
+        else if (mode == "IfNot")
+            c.mode = AnimatorConditionMode::IfNot;
+        else if (mode == "Greater")
+            c.mode = AnimatorConditionMode::Greater;
+        else if (mode == "Less")
+            c.mode = AnimatorConditionMode::Less;
+        else if (mode == "Equals")
+            c.mode = AnimatorConditionMode::Equals;
+        else if (mode == "NotEqual")
+            c.mode = AnimatorConditionMode::NotEqual;
+        else
+            Fail(where, "condition mode is If, IfNot, Greater, Less, Equals or NotEqual, got '" + mode + "'");
         bool flagMode = c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot;
         if (flagMode == numeric) Fail(where, "mode " + mode + " does not apply to parameter '" + name + "'");
         if (!flagMode && type == AnimatorControllerParameterType::Float &&
@@ -131,8 +141,10 @@ public:
         return c;
     }
 
-    AnimatorStateTransition Transition(const Json& j, const std::string& where, const Json& stateNames) const {
-        Keys(j, where, {"to", "conditions", "hasExitTime", "exitTime", "duration", "offset", "canTransitionToSelf"});
+    AnimatorStateTransition Transition(const Json& j, const std::string& where,
+                                       const Json& stateNames) const {
+        Keys(j, where,
+             {"to", "conditions", "hasExitTime", "exitTime", "duration", "offset", "canTransitionToSelf"});
         AnimatorStateTransition t;
         std::string to = Text(j, "to", where);
         t.destination = -1;
@@ -182,22 +194,27 @@ public:
             if (s.contains("speedParameter")) {
                 std::string p = Text(s, "speedParameter", at);
                 st.speedParameter = c_.FindParameter(p);
-                if (st.speedParameter < 0 ||
-                    c_.parameters[static_cast<size_t>(st.speedParameter)].type != AnimatorControllerParameterType::Float)
+                if (st.speedParameter < 0 || c_.parameters[static_cast<size_t>(st.speedParameter)].type !=
+                                                 AnimatorControllerParameterType::Float)
                     Fail(at, "speedParameter '" + p + "' is not a Float parameter");
             }
             const Json& ts = List(s, "transitions", at);
             for (size_t k = 0; k < ts.size(); ++k)
-                st.transitions.push_back(Transition(ts[k], at + ".transitions[" + std::to_string(k) + "]", names));
+                st.transitions.push_back(
+                    Transition(ts[k], at + ".transitions[" + std::to_string(k) + "]", names));
             const Json& bs = List(s, "behaviours", at);
             for (size_t k = 0; k < bs.size(); ++k) {
                 std::string bat = at + ".behaviours[" + std::to_string(k) + "]";
                 StateBehaviourEntry b;
                 b.settings = bs[k];
-                if (bs[k].is_string()) b.type = bs[k].get<std::string>();
-                else if (bs[k].is_object()) b.type = Text(bs[k], "type", bat);
-                else Fail(bat, "a behaviour is a name or {\"type\": name, ...}");
-                if (!StateMachineBehaviours::Find(b.type)) Fail(bat, "unknown state behaviour '" + b.type + "'");
+                if (bs[k].is_string())
+                    b.type = bs[k].get<std::string>();
+                else if (bs[k].is_object())
+                    b.type = Text(bs[k], "type", bat);
+                else
+                    Fail(bat, "a behaviour is a name or {\"type\": name, ...}");
+                if (!StateMachineBehaviours::Find(b.type))
+                    Fail(bat, "unknown state behaviour '" + b.type + "'");
                 st.behaviours.push_back(std::move(b));
             }
             layer.states.push_back(std::move(st));
@@ -209,7 +226,8 @@ public:
         }
         const Json& any = List(j, "anyStateTransitions", where);
         for (size_t k = 0; k < any.size(); ++k)
-            layer.anyStateTransitions.push_back(Transition(any[k], where + ".anyStateTransitions[" + std::to_string(k) + "]", names));
+            layer.anyStateTransitions.push_back(
+                Transition(any[k], where + ".anyStateTransitions[" + std::to_string(k) + "]", names));
         c_.layers.push_back(std::move(layer));
     }
 
@@ -219,10 +237,11 @@ private:
 };
 
 const bool kControllerLoader = [] {
-    Resources::RegisterLoader<AnimatorController>({".controller.json"}, [](const std::filesystem::path& f, const std::string&) {
-        std::string file = f.string();
-        return AnimatorController::FromJson(Content::ParseJson(Resources::ReadFile(f), file), file);
-    });
+    Resources::RegisterLoader<AnimatorController>(
+        {".controller.json"}, [](const std::filesystem::path& f, const std::string&) {
+            std::string file = f.string();
+            return AnimatorController::FromJson(Content::ParseJson(Resources::ReadFile(f), file), file);
+        });
     return true;
 }();
 
@@ -233,7 +252,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
     ControllerReader r(*c, file);
     r.Keys(j, "controller", {"parameters", "layers"});
     const Json& params = r.List(j, "parameters", "controller");
-    for (size_t i = 0; i < params.size(); ++i) r.Parameter(params[i], "parameters[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < params.size(); ++i)
+        r.Parameter(params[i], "parameters[" + std::to_string(i) + "]");
     const Json& layers = r.List(j, "layers", "controller");
     if (layers.empty()) r.Fail("controller", "a controller needs at least one layer");
     for (size_t i = 0; i < layers.size(); ++i) r.Layer(layers[i], "layers[" + std::to_string(i) + "]");

@@ -52,8 +52,8 @@ struct AnimatorStateTransition {
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1;
-    float duration = 0;  // seconds
-    float offset = 0;    // normalised start time in the destination
+    float duration = 0;               // seconds
+    float offset = 0;                 // normalised start time in the destination
     bool canTransitionToSelf = true;  // any-state transitions only
 };
 

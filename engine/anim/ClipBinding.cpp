@@ -15,8 +15,8 @@ GameObject* FindBelow(GameObject* root, const std::string& path) {
 }
 
 // The first component of `go` of `typeName`, with the field and the pointer its accessors expect.
-Component* FindField(GameObject* go, const std::string& typeName, const std::string& field, const FieldInfo** info,
-                     void** owner) {
+Component* FindField(GameObject* go, const std::string& typeName, const std::string& field,
+                     const FieldInfo** info, void** owner) {
     for (auto& c : go->components()) {
         const TypeInfo* t = c->Type();
         if (!t || !t->IsA(typeName)) continue;
@@ -32,7 +32,8 @@ Component* FindField(GameObject* go, const std::string& typeName, const std::str
 
 }  // namespace
 
-ClipBinding::ClipBinding(std::shared_ptr<const AnimationClip> clip, GameObject* root) : clip_(std::move(clip)) {
+ClipBinding::ClipBinding(std::shared_ptr<const AnimationClip> clip, GameObject* root)
+    : clip_(std::move(clip)) {
     if (!clip_ || !root) return;
     for (auto& c : clip_->curves) {
         Target t;
@@ -40,10 +41,14 @@ ClipBinding::ClipBinding(std::shared_ptr<const AnimationClip> clip, GameObject* 
         GameObject* go = FindBelow(root, c.path);
         if (go) {
             switch (c.kind) {
-                case CurveTargetKind::Active: t.holder = go; break;
+                case CurveTargetKind::Active:
+                    t.holder = go;
+                    break;
                 case CurveTargetKind::LocalPosition:
                 case CurveTargetKind::LocalEulerAngles:
-                case CurveTargetKind::LocalScale: t.holder = go->transform(); break;
+                case CurveTargetKind::LocalScale:
+                    t.holder = go->transform();
+                    break;
                 case CurveTargetKind::Number:
                 case CurveTargetKind::Channel:
                     t.holder = FindField(go, c.type, c.fieldName, &t.field, &t.owner);
@@ -51,14 +56,15 @@ ClipBinding::ClipBinding(std::shared_ptr<const AnimationClip> clip, GameObject* 
             }
         }
         if (!t.holder)
-            Log::Debug("Animation '" + clip_->name + "': nothing to animate at '" + c.path + "' " + c.type + "." + c.field +
-                       " below " + root->Path());
+            Log::Debug("Animation '" + clip_->name + "': nothing to animate at '" + c.path + "' " + c.type +
+                       "." + c.field + " below " + root->Path());
         targets_.push_back(t);
     }
     for (auto& c : clip_->assetCurves) {
         AssetTarget t;
         t.curve = &c;
-        if (GameObject* go = FindBelow(root, c.path)) t.holder = FindField(go, c.type, c.field, &t.field, &t.owner);
+        if (GameObject* go = FindBelow(root, c.path))
+            t.holder = FindField(go, c.type, c.field, &t.field, &t.owner);
         assets_.push_back(t);
     }
 }
@@ -70,8 +76,12 @@ void ClipBinding::Apply(float time) {
         float v = t.curve->curve.Evaluate(time);
         int ch = t.curve->channel;
         switch (t.curve->kind) {
-            case CurveTargetKind::Number: t.field->setFloat(t.owner, v); break;
-            case CurveTargetKind::Channel: t.field->setChannel(t.owner, ch, v); break;
+            case CurveTargetKind::Number:
+                t.field->setFloat(t.owner, v);
+                break;
+            case CurveTargetKind::Channel:
+                t.field->setChannel(t.owner, ch, v);
+                break;
             case CurveTargetKind::Active: {
                 auto* go = static_cast<GameObject*>(h);
                 bool on = v > 0.5f;
@@ -119,7 +129,8 @@ void ClipBinding::Apply(float time) {
     }
 }
 
-bool SendToComponents(GameObject* receiver, const std::string& method, const MethodArg& arg, std::string_view type) {
+bool SendToComponents(GameObject* receiver, const std::string& method, const MethodArg& arg,
+                      std::string_view type) {
     // Handlers may add or remove components, so walk a snapshot of handles.
     std::vector<Ref<Component>> comps;
     for (auto& c : receiver->components()) comps.emplace_back(c.get());
@@ -140,7 +151,8 @@ bool SendToComponents(GameObject* receiver, const std::string& method, const Met
     return found;
 }
 
-bool FireClipEvents(const AnimationClip& clip, GameObject* receiver, double from, double to, bool includeFrom) {
+bool FireClipEvents(const AnimationClip& clip, GameObject* receiver, double from, double to,
+                    bool includeFrom) {
     if (clip.events.empty() || !receiver || to < from) return true;
     Ref<GameObject> alive(receiver);
     auto fire = [&](const AnimationEvent& e) {

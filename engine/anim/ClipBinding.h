@@ -45,10 +45,12 @@ constexpr double kClipTimeTolerance = 1e-5;
 // [from, to] with `includeFrom`), on every component of `receiver` that has the method.
 // Times are unwrapped: a looping clip's events repeat every length. Returns false when the
 // receiver was destroyed by an event, so that the caller stops touching it.
-bool FireClipEvents(const AnimationClip& clip, GameObject* receiver, double from, double to, bool includeFrom);
+bool FireClipEvents(const AnimationClip& clip, GameObject* receiver, double from, double to,
+                    bool includeFrom);
 
 // Calls a registered method by name on every component of `receiver` that has it (only
 // those of `type` when given); false when none has it.
-bool SendToComponents(GameObject* receiver, const std::string& method, const MethodArg& arg, std::string_view type = {});
+bool SendToComponents(GameObject* receiver, const std::string& method, const MethodArg& arg,
+                      std::string_view type = {});
 
 }  // namespace engine

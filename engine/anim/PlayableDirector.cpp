@@ -11,7 +11,8 @@ namespace engine {
 
 void PlayableDirector::SetGenericBinding(const std::string& streamName, GameObject* target) {
     if (playableAsset && !playableAsset->HasStream(streamName))
-        Log::Warning("PlayableDirector on " + gameObject()->Path() + ": the timeline has no stream '" + streamName + "'");
+        Log::Warning("PlayableDirector on " + gameObject()->Path() + ": the timeline has no stream '" +
+                     streamName + "'");
     for (auto& b : bindings)
         if (b.streamName == streamName) {
             b.target = target;
@@ -34,7 +35,9 @@ void PlayableDirector::ClearGenericBinding(const std::string& streamName) {
     std::erase_if(bindings, [&](auto& b) { return b.streamName == streamName; });
 }
 
-GameObject* PlayableDirector::Bound(const TimelineTrack& track) const { return GetGenericBinding(track.streamName); }
+GameObject* PlayableDirector::Bound(const TimelineTrack& track) const {
+    return GetGenericBinding(track.streamName);
+}
 
 // ---------------------------------------------------------------- graph
 
@@ -79,10 +82,17 @@ void PlayableDirector::TearDown(bool reverting) {
                 GameObject* go = tracks_[ti].activationTarget.get();
                 if (!go) continue;
                 switch (track.postPlayback) {
-                    case ActivationPostPlayback::Revert: go->SetActive(tracks_[ti].activationWas); break;
-                    case ActivationPostPlayback::Active: go->SetActive(true); break;
-                    case ActivationPostPlayback::Inactive: go->SetActive(false); break;
-                    case ActivationPostPlayback::LeaveAsIs: break;
+                    case ActivationPostPlayback::Revert:
+                        go->SetActive(tracks_[ti].activationWas);
+                        break;
+                    case ActivationPostPlayback::Active:
+                        go->SetActive(true);
+                        break;
+                    case ActivationPostPlayback::Inactive:
+                        go->SetActive(false);
+                        break;
+                    case ActivationPostPlayback::LeaveAsIs:
+                        break;
                 }
                 if (!self) return;
             }
@@ -215,7 +225,8 @@ bool PlayableDirector::FireSignals(double from, double to, bool includeFrom) {
     std::vector<Due> due;
     for (auto& track : built_->tracks)
         for (auto& m : track.markers)
-            if ((includeFrom ? m.time >= from : m.time > from) && m.time <= to) due.push_back({m.time, &track, &m});
+            if ((includeFrom ? m.time >= from : m.time > from) && m.time <= to)
+                due.push_back({m.time, &track, &m});
     if (due.empty()) return true;
     std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.time < b.time; });
     Ref<PlayableDirector> self(this);
@@ -339,7 +350,9 @@ void PlayableDirector::AnimateStep(float dt, float unscaledDt) {
     Advance(timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? unscaledDt : dt);
 }
 
-RADISH_STRUCT(TimelineBinding) { t.Field("streamName", &TimelineBinding::streamName).Field("target", &TimelineBinding::target); }
+RADISH_STRUCT(TimelineBinding) {
+    t.Field("streamName", &TimelineBinding::streamName).Field("target", &TimelineBinding::target);
+}
 
 RADISH_COMPONENT(PlayableDirector, Component) {
     t.Field("playableAsset", &PlayableDirector::playableAsset)

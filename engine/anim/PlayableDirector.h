@@ -92,8 +92,8 @@ private:
 
     PlayState state_ = PlayState::Stopped;
     double time_ = 0;
-    bool fresh_ = true;     // signals at the current time have not fired yet
-    bool jumped_ = false;   // the time was moved during processing
+    bool fresh_ = true;    // signals at the current time have not fired yet
+    bool jumped_ = false;  // the time was moved during processing
     bool processing_ = false;
     bool holding_ = false;  // Hold mode has reached the end
     std::shared_ptr<TimelineAsset> built_;

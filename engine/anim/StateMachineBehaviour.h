@@ -11,9 +11,8 @@
 // entry reaches Configure, so a behaviour may read settings of its own.
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -40,7 +39,7 @@ public:
 
 }  // namespace engine
 
-#define RADISH_STATE_BEHAVIOUR(T)                                                                  \
-    [[maybe_unused]] static const bool kRadishBehaviour_##T = (::engine::StateMachineBehaviours::Register( \
-                                                                   #T, [] { return std::make_unique<T>(); }), \
-                                                               true)
+// Registers a behaviour class under its own name, at namespace scope next to the class.
+#define RADISH_STATE_BEHAVIOUR(T)                             \
+    [[maybe_unused]] static const bool kRadishBehaviour_##T = \
+        (::engine::StateMachineBehaviours::Register(#T, [] { return std::make_unique<T>(); }), true)

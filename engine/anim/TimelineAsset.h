@@ -6,8 +6,10 @@
 //    "tracks": [
 //      {"type": "Animation", "stream": "Girl", "clips": [{"start": 0, "duration": 1, "clip": "Anims/Wave",
 //                                                          "clipIn": 0, "speed": 1}]},
-//      {"type": "Activation", "stream": "Flash", "postPlayback": "Revert", "clips": [{"start": 1, "duration": 0.5}]},
-//      {"type": "Signal", "stream": "Stage", "markers": [{"time": 1.2, "method": "OnCut", "type": "GachaStage", "arg": 2}]},
+//      {"type": "Activation", "stream": "Flash", "postPlayback": "Revert", "clips": [{"start": 1, "duration":
+//      0.5}]},
+//      {"type": "Signal", "stream": "Stage", "markers": [{"time": 1.2, "method": "OnCut", "type":
+//      "GachaStage", "arg": 2}]},
 //      {"type": "Loop", "clips": [{"start": 2, "duration": 1}]}]}
 //
 // Track types: Animation (the clip's curves on the bound object), Activation (the bound object
@@ -51,7 +53,7 @@ struct TimelineTrack {
     std::string type;  // as written: "Animation", "Loop", ...
     TimelineTrackKind kind = TimelineTrackKind::Custom;
     std::string streamName;
-    std::vector<TimelineClip> clips;  // sorted by start
+    std::vector<TimelineClip> clips;    // sorted by start
     std::vector<SignalMarker> markers;  // sorted by time
     ActivationPostPlayback postPlayback = ActivationPostPlayback::Revert;
 };

@@ -139,12 +139,14 @@ TEST(Animator, ConditionModes) {
         bool moves;
     };
     const Case cases[] = {
-        {"Int", "Equals", 2, 2, true},     {"Int", "Equals", 2, 3, false},  {"Int", "NotEqual", 2, 3, true},
-        {"Int", "NotEqual", 2, 2, false},  {"Int", "Greater", 2, 3, true},  {"Int", "Greater", 2, 2, false},
-        {"Int", "Less", 2, 1, true},       {"Int", "Less", 2, 2, false},    {"Float", "Greater", 0.5, 0.6, true},
-        {"Float", "Less", 0.5, 0.5, false}, {"Bool", "If", 0, 1, true},     {"Bool", "If", 0, 0, false},
-        {"Bool", "IfNot", 0, 0, true},     {"Bool", "IfNot", 0, 1, false},  {"Trigger", "If", 0, 1, true},
-        {"Trigger", "If", 0, 0, false},
+        {"Int", "Equals", 2, 2, true},        {"Int", "Equals", 2, 3, false},
+        {"Int", "NotEqual", 2, 3, true},      {"Int", "NotEqual", 2, 2, false},
+        {"Int", "Greater", 2, 3, true},       {"Int", "Greater", 2, 2, false},
+        {"Int", "Less", 2, 1, true},          {"Int", "Less", 2, 2, false},
+        {"Float", "Greater", 0.5, 0.6, true}, {"Float", "Less", 0.5, 0.5, false},
+        {"Bool", "If", 0, 1, true},           {"Bool", "If", 0, 0, false},
+        {"Bool", "IfNot", 0, 0, true},        {"Bool", "IfNot", 0, 1, false},
+        {"Trigger", "If", 0, 1, true},        {"Trigger", "If", 0, 0, false},
     };
     for (const Case& c : cases) {
         TestWorld w;
@@ -260,9 +262,10 @@ TEST(Animator, StateBehavioursSeeEnterUpdateExitInOrder) {
     w.Step(2);
     r.animator->SetTrigger("Show");
     w.Step(7);
-    std::vector<std::string> expected = {"enter Hidden", "update Hidden", "enter Show", "exit Hidden", "update Show",
-                                         "out"};
-    std::vector<std::string> got(AnimJournal().begin(), AnimJournal().begin() + std::min<size_t>(6, AnimJournal().size()));
+    std::vector<std::string> expected = {"enter Hidden", "update Hidden", "enter Show",
+                                         "exit Hidden",  "update Show",   "out"};
+    std::vector<std::string> got(AnimJournal().begin(),
+                                 AnimJournal().begin() + std::min<size_t>(6, AnimJournal().size()));
     EXPECT_EQ(got, expected);
     EXPECT_NE(std::find(AnimJournal().begin(), AnimJournal().end(), "exit Show"), AnimJournal().end());
     EXPECT_EQ(r.animator->GetBehaviours<JournalBehaviour>().size(), 2u) << "one instance per naming state";
@@ -274,7 +277,8 @@ TEST(Animator, EventsPassTheArgumentEachMethodAsksForAndRepeatEveryLoop) {
     auto* p = go->AddComponent<Puppet>();
     auto* a = go->AddComponent<Animator>();
     a->controller = AnimatorController::FromJson(
-        Json::parse(R"({"layers": [{"states": [{"name": "Talk", "clip": "anim/Talk"}, {"name": "Idle", "clip": "anim/Idle"}]}]})"),
+        Json::parse(
+            R"({"layers": [{"states": [{"name": "Talk", "clip": "anim/Talk"}, {"name": "Idle", "clip": "anim/Idle"}]}]})"),
         "inline");
     AnimJournal().clear();
     w.Step(8);
@@ -336,7 +340,8 @@ TEST(Animator, DestroyedByItsOwnEventStopsCleanly) {
         void OnOut() { DestroyImmediate(gameObject()); }
     };
     static const bool registered = [] {
-        detail::RegisterType<Killer, Component>("AnimTestKiller", [](TypeBuilder<Killer>& t) { t.Method("OnOut", &Killer::OnOut); });
+        detail::RegisterType<Killer, Component>(
+            "AnimTestKiller", [](TypeBuilder<Killer>& t) { t.Method("OnOut", &Killer::OnOut); });
         return true;
     }();
     (void)registered;
@@ -356,11 +361,12 @@ TEST(Animator, LayersRunSideBySide) {
     GameObject* go = GameObject::Create("Two");
     auto* p = go->AddComponent<Puppet>();
     auto* a = go->AddComponent<Animator>();
-    a->controller = AnimatorController::FromJson(Json::parse(R"({"parameters": [{"name": "Go", "type": "Trigger"}],
+    a->controller =
+        AnimatorController::FromJson(Json::parse(R"({"parameters": [{"name": "Go", "type": "Trigger"}],
         "layers": [{"name": "Body", "states": [{"name": "Idle", "clip": "anim/Idle"}]},
                    {"name": "Face", "states": [{"name": "Calm", "transitions": [{"to": "Alarm", "conditions": [{"parameter": "Go", "mode": "If"}]}]},
                                                {"name": "Alarm", "clip": "anim/Alarm"}]}]})"),
-                                                 "inline");
+                                     "inline");
     a->SetTrigger("Go");
     w.Step(3);
     EXPECT_EQ(a->layerCount(), 2);

@@ -21,9 +21,9 @@ TEST(AnimationCurve, InterpolationModesAndEnds) {
         float expected;
     };
     const Case cases[] = {
-        {&linear, -1, 0},     {&linear, 0.25f, 2.5f}, {&linear, 2, 10},     {&constant, 0.99f, 0},
-        {&constant, 1, 10},   {&eased, 0.5f, 5},      {&eased, 0.25f, 1.5625f}, {&straight, 0.5f, 5},
-        {&straight, 1.5f, 15},
+        {&linear, -1, 0},         {&linear, 0.25f, 2.5f}, {&linear, 2, 10},
+        {&constant, 0.99f, 0},    {&constant, 1, 10},     {&eased, 0.5f, 5},
+        {&eased, 0.25f, 1.5625f}, {&straight, 0.5f, 5},   {&straight, 1.5f, 15},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-4) << "t " << c.t;
     EXPECT_EQ(AnimationCurve().Evaluate(3), 0);
@@ -43,10 +43,24 @@ TEST(AnimationClip, SampleTimeWrapsLoopsAndClampsOnce) {
 
 TEST(AnimationClip, LengthDefaultsToTheLastKeyOrEvent) {
     TestWorld w;
-    auto clip = AnimationClip::FromJson(Json::parse(R"({"curves": [{"type": "Puppet", "field": "alpha", "keys": [[0, 0], [0.4, 1]]}],
-        "events": [{"time": 0.6, "function": "OnOut"}]})"), "x.anim.json", "x");
+    auto clip = AnimationClip::FromJson(
+        Json::parse(R"({"curves": [{"type": "Puppet", "field": "alpha", "keys": [[0, 0], [0.4, 1]]}],
+        "events": [{"time": 0.6, "function": "OnOut"}]})"),
+        "x.anim.json", "x");
     EXPECT_FLOAT_EQ(clip->length, 0.6f);
     EXPECT_EQ(clip->name, "x");
+}
+
+TEST(AnimationClip, SmoothKeysTakeTheSlopeOfTheirNeighbours) {
+    TestWorld w;
+    auto clip = AnimationClip::FromJson(Json::parse(R"({"curves": [{"type": "Puppet", "field": "alpha",
+        "interpolation": "smooth", "keys": [[0, 0], [1, 1], [2, 2], {"time": 3, "value": 2, "in": 4}]}]})"),
+                                        "s.anim.json", "s");
+    const AnimationCurve& c = clip->curves[0].curve;
+    EXPECT_FLOAT_EQ(c.keys()[1].outTangent, 1);
+    EXPECT_FLOAT_EQ(c.keys()[0].outTangent, 0) << "the first key has no neighbour before it";
+    EXPECT_NEAR(c.Evaluate(0.5f), 0.375f, 1e-5);
+    EXPECT_FLOAT_EQ(c.keys()[3].inTangent, 4) << "written tangents are kept";
 }
 
 TEST(AnimationClip, BadFilesNameWhereTheProblemIs) {
@@ -57,16 +71,25 @@ TEST(AnimationClip, BadFilesNameWhereTheProblemIs) {
     const Case cases[] = {
         {R"({"curves": [{"type": "Nobody", "field": "alpha", "keys": [[0, 1]]}]})",
          "bad.anim.json: curves[0]: unknown component type 'Nobody'"},
-        {R"({"curves": [{"type": "Puppet", "field": "beta", "keys": [[0, 1]]}]})", "curves[0]: Puppet has no field 'beta'"},
-        {R"({"curves": [{"type": "Puppet", "field": "tint", "keys": [[0, 1]]}]})", "Puppet.tint is not a number"},
-        {R"({"curves": [{"type": "Puppet", "field": "alpha.x", "keys": [[0, 1]]}]})", "Puppet.alpha has no channels"},
+        {R"({"curves": [{"type": "Puppet", "field": "beta", "keys": [[0, 1]]}]})",
+         "curves[0]: Puppet has no field 'beta'"},
+        {R"({"curves": [{"type": "Puppet", "field": "tint", "keys": [[0, 1]]}]})",
+         "Puppet.tint is not a number"},
+        {R"({"curves": [{"type": "Puppet", "field": "alpha.x", "keys": [[0, 1]]}]})",
+         "Puppet.alpha has no channels"},
         {R"({"curves": [{"type": "Puppet", "field": "tint.q", "keys": [[0, 1]]}]})", "unknown channel 'q'"},
-        {R"({"curves": [{"type": "Transform", "field": "localPosition", "keys": [[0, 1]]}]})", "needs a channel x, y or z"},
-        {R"({"curves": [{"type": "GameObject", "field": "visible", "keys": [[0, 1]]}]})", "drive only \"active\""},
-        {R"({"curves": [{"type": "Puppet", "field": "alpha", "keys": [[0]]}]})", "curves[0].keys[0]: a key is [time, value]"},
-        {R"({"curves": [{"type": "Puppet", "field": "alpha", "keys": [{"time": 0}]}]})", "curves[0].keys[0]: missing \"value\""},
-        {R"({"events": [{"time": 1, "function": "Vanish"}]})", "events[0]: no component type has a method 'Vanish'"},
-        {R"({"assets": [{"type": "Puppet", "field": "face", "keys": [{"time": 0}]}]})", "assets[0].keys[0]: \"asset\" must be"},
+        {R"({"curves": [{"type": "Transform", "field": "localPosition", "keys": [[0, 1]]}]})",
+         "needs a channel x, y or z"},
+        {R"({"curves": [{"type": "GameObject", "field": "visible", "keys": [[0, 1]]}]})",
+         "drive only \"active\""},
+        {R"({"curves": [{"type": "Puppet", "field": "alpha", "keys": [[0]]}]})",
+         "curves[0].keys[0]: a key is [time, value]"},
+        {R"({"curves": [{"type": "Puppet", "field": "alpha", "keys": [{"time": 0}]}]})",
+         "curves[0].keys[0]: missing \"value\""},
+        {R"({"events": [{"time": 1, "function": "Vanish"}]})",
+         "events[0]: no component type has a method 'Vanish'"},
+        {R"({"assets": [{"type": "Puppet", "field": "face", "keys": [{"time": 0}]}]})",
+         "assets[0].keys[0]: \"asset\" must be"},
         {R"({"lenght": 1})", "clip: unknown key 'lenght'"},
     };
     for (const Case& c : cases) {
@@ -87,8 +110,10 @@ TEST(AnimatorController, BadFilesNameWhereTheProblemIs) {
     };
     const Case cases[] = {
         {R"({"layers": []})", "a controller needs at least one layer"},
-        {R"({"layers": [{"states": [{"name": "A", "clip": "anim/Missing"}]}]})", "layers[0].states[0]: no animation clip 'anim/Missing'"},
-        {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "B"}]}]}]})", "states[0].transitions[0]: no state 'B'"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": "anim/Missing"}]}]})",
+         "layers[0].states[0]: no animation clip 'anim/Missing'"},
+        {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "B"}]}]}]})",
+         "states[0].transitions[0]: no state 'B'"},
         {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "P", "mode": "If"}]}]}]}]})",
          "conditions[0]: unknown parameter 'P'"},
         {R"({"parameters": [{"name": "N", "type": "Int"}], "layers": [{"states": [{"name": "A",
@@ -100,11 +125,15 @@ TEST(AnimatorController, BadFilesNameWhereTheProblemIs) {
         {R"({"parameters": [{"name": "N", "type": "Int"}], "layers": [{"states": [{"name": "A",
             "transitions": [{"to": "A", "conditions": [{"parameter": "N", "mode": "Greater"}]}]}]}]})",
          "missing \"threshold\""},
-        {R"({"parameters": [{"name": "T", "type": "Text"}], "layers": [{"states": [{"name": "A"}]}]})", "parameters[0]: parameter type is"},
-        {R"({"layers": [{"states": [{"name": "A", "behaviours": ["Ghost"]}]}]})", "behaviours[0]: unknown state behaviour 'Ghost'"},
-        {R"({"layers": [{"defaultState": "Z", "states": [{"name": "A"}]}]})", "layers[0]: no default state 'Z'"},
+        {R"({"parameters": [{"name": "T", "type": "Text"}], "layers": [{"states": [{"name": "A"}]}]})",
+         "parameters[0]: parameter type is"},
+        {R"({"layers": [{"states": [{"name": "A", "behaviours": ["Ghost"]}]}]})",
+         "behaviours[0]: unknown state behaviour 'Ghost'"},
+        {R"({"layers": [{"defaultState": "Z", "states": [{"name": "A"}]}]})",
+         "layers[0]: no default state 'Z'"},
         {R"({"layers": [{"states": [{"name": "A"}, {"name": "A"}]}]})", "state 'A' is declared twice"},
-        {R"({"layers": [{"states": [{"name": "A", "speedParameter": "S"}]}]})", "speedParameter 'S' is not a Float parameter"},
+        {R"({"layers": [{"states": [{"name": "A", "speedParameter": "S"}]}]})",
+         "speedParameter 'S' is not a Float parameter"},
     };
     for (const Case& c : cases) {
         TestWorld w;

@@ -42,13 +42,16 @@ private:
 };
 
 const bool kRegistered = [] {
-    detail::RegisterType<Gate, Component>("AnimTestGate", [](TypeBuilder<Gate>& t) { t.Field("trigger", &Gate::trigger); });
+    detail::RegisterType<Gate, Component>("AnimTestGate",
+                                          [](TypeBuilder<Gate>& t) { t.Field("trigger", &Gate::trigger); });
     TimelineClipTypes::Register("TestLoop", [](const Json&) { return std::make_unique<LoopBehaviour>(); });
     TimelineClipTypes::Register("TestProbe", [](const Json&) { return std::make_unique<ProbeBehaviour>(); });
     return true;
 }();
 
-int Count(const std::string& line) { return static_cast<int>(std::count(AnimJournal().begin(), AnimJournal().end(), line)); }
+int Count(const std::string& line) {
+    return static_cast<int>(std::count(AnimJournal().begin(), AnimJournal().end(), line));
+}
 
 TEST(Timeline, LoopClipReplaysUntilReleasedAndSignalsFireEachPass) {
     TestWorld w(0.05f);
@@ -129,7 +132,8 @@ TEST(Timeline, WrapModes) {
         {DirectorWrapMode::None, PlayState::Stopped, 0.0, 1},
     };
     auto asset = TimelineAsset::FromJson(
-        Json::parse(R"({"duration": 1, "tracks": [{"type": "Signal", "markers": [{"time": 0.5, "method": "Ping"}]}]})"),
+        Json::parse(
+            R"({"duration": 1, "tracks": [{"type": "Signal", "markers": [{"time": 0.5, "method": "Ping"}]}]})"),
         "inline");
     for (const Case& c : cases) {
         TestWorld w(0.05f);
@@ -150,7 +154,8 @@ TEST(Timeline, PauseResumeSetTimeAndUnscaledTime) {
     TestWorld w(0.05f);
     AnimJournal().clear();
     auto asset = TimelineAsset::FromJson(
-        Json::parse(R"({"duration": 2, "tracks": [{"type": "TestProbe", "clips": [{"start": 0.5, "duration": 0.5}]}]})"),
+        Json::parse(
+            R"({"duration": 2, "tracks": [{"type": "TestProbe", "clips": [{"start": 0.5, "duration": 0.5}]}]})"),
         "inline");
     GameObject* go = GameObject::Create("D");
     auto* d = go->AddComponent<PlayableDirector>();
@@ -188,13 +193,16 @@ TEST(Timeline, BadFilesNameWhereTheProblemIs) {
         const char* mustMention;
     };
     const Case cases[] = {
-        {R"({"tracks": [{"type": "Sparkle"}]})", "bad.timeline.json: tracks[0]: unknown track type 'Sparkle'"},
+        {R"({"tracks": [{"type": "Sparkle"}]})",
+         "bad.timeline.json: tracks[0]: unknown track type 'Sparkle'"},
         {R"({"tracks": [{"type": "Animation", "clips": [{"start": 0, "clip": "anim/None"}]}]})",
          "tracks[0].clips[0]: no animation clip 'anim/None'"},
         {R"({"tracks": [{"type": "Signal", "markers": [{"time": 1, "method": "Nothing"}]}]})",
          "tracks[0].markers[0]: no component type has a method 'Nothing'"},
-        {R"({"tracks": [{"type": "Activation", "clips": [{"start": 1}]}]})", "tracks[0].clips[0]: missing \"duration\""},
-        {R"({"tracks": [{"type": "Activation", "clips": [{"start": -1, "duration": 1}]}]})", "\"start\" must be 0 or more"},
+        {R"({"tracks": [{"type": "Activation", "clips": [{"start": 1}]}]})",
+         "tracks[0].clips[0]: missing \"duration\""},
+        {R"({"tracks": [{"type": "Activation", "clips": [{"start": -1, "duration": 1}]}]})",
+         "\"start\" must be 0 or more"},
     };
     for (const Case& c : cases) {
         TestWorld w;
