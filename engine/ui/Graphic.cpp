@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/UIDrawContext.h"
 #ifdef RADISH_UI_HAS_RENDER
 #include "engine/render/DrawList.h"
@@ -102,6 +103,17 @@ void Graphic::Draw([[maybe_unused]] UIDrawContext& ctx) {
         verts.push_back({{p.x, p.y}, v.color * tint, {v.uv.x, 1 - v.uv.y}});  // the draw list's uv is top-down
     }
     std::vector<int> idx(mesh.indices.begin(), mesh.indices.end());
+    for (Shadow* effect : Shadow::On(*gameObject()))
+        for (Vector2 d : effect->Offsets()) {
+            // The offset is in the graphic's local units, like the mesh.
+            Vector3 o = transform()->TransformPoint({d.x, d.y, 0}) - transform()->TransformPoint({0, 0, 0});
+            std::vector<Vertex> copy = verts;
+            for (Vertex& v : copy) {
+                v.position += Vector2{o.x, o.y};
+                v.color = effect->CopyColor(v.color);
+            }
+            ctx.drawList.AddTriangles(mainTexture(), copy, idx);
+        }
     ctx.drawList.AddTriangles(mainTexture(), verts, idx);
 #endif
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/TextAnchorNames.h"
 #include "engine/ui/UIDrawContext.h"
 #ifdef RADISH_UI_HAS_RENDER
@@ -19,7 +20,7 @@ TextScript currentScript = TextScript::Latin;
 void Text::SetScript(TextScript s) { currentScript = s; }
 TextScript Text::script() { return currentScript; }
 
-TextStyle Text::Style(float pixelsPerUnit) {
+TextStyle Text::BaseStyle(float pixelsPerUnit) const {
     TextStyle s;
     s.font = font;
     s.size = static_cast<float>(fontSize);
@@ -32,6 +33,11 @@ TextStyle Text::Style(float pixelsPerUnit) {
     s.lineSpacing = lineSpacing;
     s.script = currentScript;
     s.pixelsPerUnit = pixelsPerUnit;
+    return s;
+}
+
+TextStyle Text::Style(float pixelsPerUnit) const {
+    TextStyle s = BaseStyle(pixelsPerUnit);
 #ifdef RADISH_UI_HAS_RENDER
     if (resizeTextForBestFit)
         if (RectTransform* rt = rectTransform()) {
@@ -42,13 +48,11 @@ TextStyle Text::Style(float pixelsPerUnit) {
     return s;
 }
 
-float Text::FittedSize([[maybe_unused]] TextRenderer& tr, [[maybe_unused]] float width, [[maybe_unused]] float height) {
+float Text::FittedSize([[maybe_unused]] TextRenderer& tr, [[maybe_unused]] float width,
+                       [[maybe_unused]] float height) const {
     int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
 #ifdef RADISH_UI_HAS_RENDER
-    bool resize = resizeTextForBestFit;
-    resizeTextForBestFit = false;  // Style() below must not recurse
-    TextStyle s = Style();
-    resizeTextForBestFit = resize;
+    TextStyle s = BaseStyle(1);
     auto fits = [&](int size) {
         s.size = static_cast<float>(size);
         bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
@@ -77,15 +81,21 @@ void Text::Draw([[maybe_unused]] UIDrawContext& ctx) {
     Vector3 ex = transform()->TransformPoint({1, 0, 0}) - o;
     Vector3 ey = transform()->TransformPoint({0, 1, 0}) - o;
     ctx.drawList.PushTransform(Affine2D{ex.x, ex.y, ey.x, ey.y, o.x, o.y});
-    ctx.text.Draw(ctx.drawList, text, s, rt->rect());
+    Rect r = rt->rect();
+    for (Shadow* effect : Shadow::On(*gameObject()))
+        for (Vector2 d : effect->Offsets()) {
+            TextStyle copy = s;
+            copy.color = effect->CopyColor(s.color);
+            ctx.text.Draw(ctx.drawList, text, copy, {r.x + d.x, r.y + d.y, r.width, r.height});
+        }
+    ctx.text.Draw(ctx.drawList, text, s, r);
     ctx.drawList.PopTransform();
 #endif
 }
 
 float Text::preferredWidth() const {
 #ifdef RADISH_UI_HAS_RENDER
-    auto* self = const_cast<Text*>(this);
-    return TextRenderer::Current().Measure(text, self->Style(), 0).x;
+    return TextRenderer::Current().Measure(text, Style(), 0).x;
 #else
     return 0;
 #endif
@@ -93,10 +103,9 @@ float Text::preferredWidth() const {
 
 float Text::preferredHeight() const {
 #ifdef RADISH_UI_HAS_RENDER
-    auto* self = const_cast<Text*>(this);
     RectTransform* rt = rectTransform();
     float width = rt && horizontalOverflow == HorizontalWrapMode::Wrap ? rt->rect().width : 0;
-    return TextRenderer::Current().Measure(text, self->Style(), width).y;
+    return TextRenderer::Current().Measure(text, Style(), width).y;
 #else
     return 0;
 #endif

@@ -36,7 +36,7 @@ public:
     const std::string& GetText() const { return text; }
     void SetText(const std::string& value) { text = value; }
     // The style at the size it is drawn (best fit applied).
-    TextStyle Style(float pixelsPerUnit = 1);
+    TextStyle Style(float pixelsPerUnit = 1) const;
 
     void Draw(UIDrawContext& ctx) override;
     // Text draws its own quads; the mesh is the rectangle it lays out in.
@@ -47,7 +47,8 @@ public:
     int layoutPriority() const override { return 0; }
 
 private:
-    float FittedSize(TextRenderer& tr, float width, float height);
+    TextStyle BaseStyle(float pixelsPerUnit) const;
+    float FittedSize(TextRenderer& tr, float width, float height) const;
 };
 
 }  // namespace engine

@@ -125,7 +125,9 @@ std::vector<UICanvasBatch> UISystem::Collect() {
             }
             for (Transform* c : t->children()) walk(c, below, alpha);
         };
-        walk(canvas->transform(), std::nullopt, 1.0f);
+        // A nested canvas still fades with the groups above it.
+        Transform* above = canvas->transform()->parent();
+        walk(canvas->transform(), std::nullopt, above ? CanvasGroup::AlphaFor(*above->gameObject()) : 1.0f);
         out.push_back(std::move(batch));
     }
     return out;

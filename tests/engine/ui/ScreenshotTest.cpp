@@ -66,6 +66,30 @@ TEST_F(UIScreenshotTest, MaskCutsTheStripAtTheWindow) {
     EXPECT_TRUE(PixelIs(*device, 187 - 60, 583, kCream));
 }
 
+const Color kInk = Color::FromBytes(0x4A, 0x3B, 0x33);
+
+TEST_F(UIScreenshotTest, SlicedPanelKeepsItsFrameWidth) {
+    // 150x50 pixels from (37.5, 58.5); the 20-unit frame is 10 pixels wide at any panel size.
+    EXPECT_TRUE(PixelIs(*device, 42, 83, kInk));
+    EXPECT_TRUE(PixelIs(*device, 52, 83, kCream)) << "a stretched frame would be 30 pixels wide here";
+    EXPECT_TRUE(PixelIs(*device, 112, 83, kCream));
+    EXPECT_TRUE(PixelIs(*device, 183, 83, kInk));
+    EXPECT_TRUE(PixelIs(*device, 112, 62, kInk));
+}
+
+TEST_F(UIScreenshotTest, GroupAlphaFadesWhatIsBelowIt) {
+    Color half = Color::Lerp(kCream, Color::Black(), 0.5f);
+    EXPECT_TRUE(PixelIs(*device, 287, 83, half));
+}
+
+TEST_F(UIScreenshotTest, OutlineDrawsAroundTheImage) {
+    // A 20-pixel square at (312.5, 483.5) with copies 5 pixels away on the diagonals.
+    EXPECT_TRUE(PixelIs(*device, 312, 483, kPrimary));
+    EXPECT_TRUE(PixelIs(*device, 312 + 13, 483 + 13, kInk));
+    EXPECT_TRUE(PixelIs(*device, 312 - 13, 483 - 13, kInk));
+    EXPECT_TRUE(PixelIs(*device, 312 + 18, 483, kCream));
+}
+
 TEST_F(UIScreenshotTest, LabelTextIsInsideItsRectangle) {
     // The label's rectangle: 300x60 pixels centred on the screen.
     int inside = 0, outside = 0;
