@@ -97,6 +97,13 @@ TEST_F(RaycastTest, MaskCutsOffChildrenOutsideIt) {
     EXPECT_TRUE(events->RaycastAll({375 + 120, 667}).empty());
 }
 
+TEST_F(RaycastTest, RotatedElementIsHitInsideItsOwnRectangle) {
+    Image* bar = AddImage("Bar", canvasRect, {300, 20});
+    bar->transform()->SetLocalEulerAngles({0, 0, 90});  // now tall and thin
+    EXPECT_EQ(Names(events->RaycastAll({375, 667 + 120})), (Strings{"Bar"}));
+    EXPECT_TRUE(events->RaycastAll({375 + 120, 667}).empty());
+}
+
 TEST_F(RaycastTest, PointerOverUiFollowsTheTouch) {
     AddImage("Button", canvasRect, {100, 100});
     w.Press({375, 667});
@@ -264,6 +271,18 @@ TEST_F(ButtonTest, TintFollowsTheStatesAndFades) {
     w.Step(7);
     ExpectColor(image->tintColor(), c.disabledColor);
     EXPECT_EQ(image->color, Color::White()) << "the tint leaves the graphic's own colour alone";
+}
+
+TEST_F(ButtonTest, GroupThatForbidsInteractionShowsTheDisabledTint) {
+    button->colors.fadeDuration = 0;
+    auto* group = canvasRect->gameObject()->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    w.Step();
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
+    ExpectColor(image->tintColor(), button->colors.disabledColor);
+    group->interactable = true;
+    w.Step();
+    ExpectColor(image->tintColor(), button->colors.normalColor);
 }
 
 TEST_F(ButtonTest, PressingAnotherObjectDeselects) {

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace engine::test {
+namespace {
+
+class TextTest : public UITest {
+protected:
+    Text* AddText(const std::string& s, Vector2 size) {
+        auto* t = AddRect("Label", canvasRect, size)->gameObject()->AddComponent<Text>();
+        t->text = s;
+        return t;
+    }
+    TextRenderer& renderer() { return w.world.System<RenderSystem>().text(); }
+};
+
+TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
+    Text* t = AddText("A fairly long line of words", {300, 60});
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 8;
+    t->resizeTextMaxSize = 80;
+    float size = t->Style().size;
+    EXPECT_GT(size, 8);
+    EXPECT_LT(size, 80);
+    TextStyle s = t->Style();
+    EXPECT_LE(renderer().Measure(t->text, s, 300).y, 60.01f);
+    s.size += 1;
+    EXPECT_GT(renderer().Measure(t->text, s, 300).y, 60.0f) << "one size larger no longer fits";
+}
+
+TEST_F(TextTest, BestFitKeepsTheMaximumWhenEverythingFits) {
+    Text* t = AddText("Hi", {600, 400});
+    t->resizeTextForBestFit = true;
+    t->resizeTextMaxSize = 40;
+    EXPECT_FLOAT_EQ(t->Style().size, 40);
+}
+
+TEST_F(TextTest, FitterSizesALabelToItsText) {
+    Text* shortText = AddText("Play", {10, 10});
+    Text* longText = AddText("Play again tomorrow", {10, 10});
+    for (Text* t : {shortText, longText}) {
+        auto* fit = t->gameObject()->AddComponent<ContentSizeFitter>();
+        fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+        fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    }
+    Layout();
+    Rect a = shortText->rectTransform()->rect(), b = longText->rectTransform()->rect();
+    EXPECT_GT(a.width, 20);
+    EXPECT_GT(b.width, a.width * 2);
+    EXPECT_NEAR(a.height, b.height, 1e-3f) << "one line each";
+    EXPECT_NEAR(a.width, renderer().Measure("Play", shortText->Style(), 0).x, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine::test
