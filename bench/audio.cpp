@@ -10,7 +10,9 @@ namespace {
 
 std::shared_ptr<engine::AudioClip> Tone(int channels, double hz) {
     std::vector<float> d(static_cast<size_t>(44100 * channels));
-    for (size_t i = 0; i < d.size(); ++i) d[i] = static_cast<float>(0.1 * std::sin(hz * 6.283185307 * static_cast<double>(i / channels) / 44100));
+    for (size_t i = 0; i < d.size(); ++i)
+        d[i] =
+            static_cast<float>(0.1 * std::sin(hz * 6.283185307 * static_cast<double>(i / channels) / 44100));
     return engine::AudioClip::Create("tone", channels, 44100, std::move(d));
 }
 

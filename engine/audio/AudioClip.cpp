@@ -22,8 +22,10 @@ const bool kWavLoader = [] {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<float> data) {
-    if (channels != 1 && channels != 2) throw std::invalid_argument("AudioClip '" + name + "': channels must be 1 or 2");
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
+                                             std::vector<float> data) {
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("AudioClip '" + name + "': channels must be 1 or 2");
     if (frequency <= 0) throw std::invalid_argument("AudioClip '" + name + "': frequency must be positive");
     if (data.size() % static_cast<size_t>(channels) != 0)
         throw std::invalid_argument("AudioClip '" + name + "': sample count is not a whole number of frames");
@@ -35,8 +37,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
     return c;
 }
 
-std::shared_ptr<AudioClip> AudioClip::DecodeWav(const void* bytes, size_t size, std::string name, const std::string& where,
-                                                int targetFrequency) {
+std::shared_ptr<AudioClip> AudioClip::DecodeWav(const void* bytes, size_t size, std::string name,
+                                                const std::string& where, int targetFrequency) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw) throw ContentError(where + ": cannot be read (" + SDL_GetError() + ")");
     SDL_AudioSpec spec{};
@@ -47,14 +49,15 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(const void* bytes, size_t size, 
     int outChannels = spec.channels >= 2 ? 2 : 1;
     // SDL_AudioCVT rather than SDL_AudioStream: this SDL's stream drops the last block when resampling.
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(outChannels),
-                                  targetFrequency);
+    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                                  static_cast<Uint8>(outChannels), targetFrequency);
     std::vector<float> data;
     std::string error;
     if (built < 0) {
         error = SDL_GetError();
     } else {
-        std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)) + sizeof(float));
+        std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)) +
+                                sizeof(float));
         std::copy(buffer, buffer + length, work.begin());
         cvt.buf = work.data();
         cvt.len = static_cast<int>(length);

@@ -13,21 +13,26 @@ namespace engine {
 class AudioClip {
 public:
     std::string name;
-    int frequency = 0;  // frames per second
-    int channels = 0;   // 1 or 2
+    int frequency = 0;        // frames per second
+    int channels = 0;         // 1 or 2
     std::vector<float> data;  // interleaved, -1..1
 
     // Frames per channel (the clip's length in samples, as game code names it).
-    int samples() const { return channels > 0 ? static_cast<int>(data.size() / static_cast<size_t>(channels)) : 0; }
+    int samples() const {
+        return channels > 0 ? static_cast<int>(data.size() / static_cast<size_t>(channels)) : 0;
+    }
     // Seconds.
-    float length() const { return frequency > 0 ? static_cast<float>(samples()) / static_cast<float>(frequency) : 0.0f; }
+    float length() const {
+        return frequency > 0 ? static_cast<float>(samples()) / static_cast<float>(frequency) : 0.0f;
+    }
 
     // A clip made in code; throws std::invalid_argument for a bad rate, channel count or size.
-    static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency, std::vector<float> data);
+    static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency,
+                                             std::vector<float> data);
     // Decodes a WAV image to float at `targetFrequency`, keeping mono as mono and folding more than
     // two channels to stereo. Throws ContentError naming `where` and the reason.
-    static std::shared_ptr<AudioClip> DecodeWav(const void* bytes, size_t size, std::string name, const std::string& where,
-                                                int targetFrequency);
+    static std::shared_ptr<AudioClip> DecodeWav(const void* bytes, size_t size, std::string name,
+                                                const std::string& where, int targetFrequency);
     static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file, int targetFrequency);
 };
 

@@ -41,12 +41,14 @@ int AudioMixer::FindGroup(std::string_view name) const {
 
 void AudioMixer::SetGroupVolume(int group, float volume) {
     std::lock_guard lock(mutex_);
-    if (group >= 0 && group < static_cast<int>(groups_.size())) groups_[static_cast<size_t>(group)].volume = Clamp01(volume);
+    if (group >= 0 && group < static_cast<int>(groups_.size()))
+        groups_[static_cast<size_t>(group)].volume = Clamp01(volume);
 }
 
 float AudioMixer::GroupVolume(int group) const {
     std::lock_guard lock(mutex_);
-    return group >= 0 && group < static_cast<int>(groups_.size()) ? groups_[static_cast<size_t>(group)].volume : 0.0f;
+    return group >= 0 && group < static_cast<int>(groups_.size()) ? groups_[static_cast<size_t>(group)].volume
+                                                                  : 0.0f;
 }
 
 std::vector<AudioMixerGroup> AudioMixer::Groups() const {
@@ -58,7 +60,8 @@ float AudioMixer::GroupGainLocked(int group) const {
     if (group < 0 || group >= static_cast<int>(groups_.size())) group = kMaster;
     float gain = 1;
     // Parents always have lower indices, so this walk ends at Master.
-    for (int g = group; g >= 0; g = groups_[static_cast<size_t>(g)].parent) gain *= groups_[static_cast<size_t>(g)].volume;
+    for (int g = group; g >= 0; g = groups_[static_cast<size_t>(g)].parent)
+        gain *= groups_[static_cast<size_t>(g)].volume;
     return gain;
 }
 
@@ -85,11 +88,14 @@ float AudioMixer::listenerVolume() const {
 // ---------------------------------------------------------------- voices
 
 AudioMixer::Voice* AudioMixer::FindLocked(VoiceId v) {
-    auto it = std::lower_bound(voices_.begin(), voices_.end(), v, [](const Voice& a, VoiceId id) { return a.id < id; });
+    auto it = std::lower_bound(voices_.begin(), voices_.end(), v,
+                               [](const Voice& a, VoiceId id) { return a.id < id; });
     return it != voices_.end() && it->id == v ? &*it : nullptr;
 }
 
-const AudioMixer::Voice* AudioMixer::FindLocked(VoiceId v) const { return const_cast<AudioMixer*>(this)->FindLocked(v); }
+const AudioMixer::Voice* AudioMixer::FindLocked(VoiceId v) const {
+    return const_cast<AudioMixer*>(this)->FindLocked(v);
+}
 
 VoiceId AudioMixer::CreateVoice(const VoiceSettings& settings) {
     std::lock_guard lock(mutex_);
@@ -173,7 +179,8 @@ bool AudioMixer::IsPaused(VoiceId v) const {
 
 bool AudioMixer::HasOneShots(VoiceId v) const {
     std::lock_guard lock(mutex_);
-    return v != 0 && std::any_of(voices_.begin(), voices_.end(), [v](const Voice& x) { return x.owner == v; });
+    return v != 0 &&
+           std::any_of(voices_.begin(), voices_.end(), [v](const Voice& x) { return x.owner == v; });
 }
 
 double AudioMixer::Position(VoiceId v) const {
@@ -245,8 +252,8 @@ void AudioMixer::Mix(float* out, int frames) {
         }
         if (listenerPause_ && !from->settings.ignoreListenerPause) continue;
         float gain = from->settings.mute ? 0.0f
-                                         : Clamp01(from->settings.volume) * v.oneShotScale * GroupGainLocked(from->settings.group) *
-                                               listenerVolume_;
+                                         : Clamp01(from->settings.volume) * v.oneShotScale *
+                                               GroupGainLocked(from->settings.group) * listenerVolume_;
         MixVoice(*from, v, gain, out, frames);
     }
     std::erase_if(voices_, [](const Voice& v) { return v.owner != 0 && !v.playing; });

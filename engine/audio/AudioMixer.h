@@ -21,8 +21,8 @@ namespace engine {
 using VoiceId = std::uint32_t;  // 0 is no voice
 
 struct VoiceSettings {
-    float volume = 1;  // 0..1
-    float pitch = 1;   // playback-rate factor; 0 holds the position, below 0 is taken as 0
+    float volume = 1;   // 0..1
+    float pitch = 1;    // playback-rate factor; 0 holds the position, below 0 is taken as 0
     bool mute = false;  // a muted voice stays silent but keeps advancing
     bool loop = false;
     bool ignoreListenerPause = false;
@@ -57,7 +57,7 @@ public:
     void Configure(VoiceId v, const VoiceSettings& settings);
     // Starts `clip` at `startFrame` (clamped into the clip), clearing any pause.
     void Play(VoiceId v, std::shared_ptr<const AudioClip> clip, double startFrame = 0);
-    void Stop(VoiceId v);  // with its one-shots; the position goes back to 0
+    void Stop(VoiceId v);                    // with its one-shots; the position goes back to 0
     void SetPaused(VoiceId v, bool paused);  // with its one-shots
     void Seek(VoiceId v, double frame);
     // A voice that plays `clip` once with the owner's settings times `volumeScale`, then frees itself.

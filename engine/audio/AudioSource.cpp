@@ -43,7 +43,8 @@ void AudioSource::Sync() {
         groupName_ = outputAudioMixerGroup;
         groupIndex_ = groupName_.empty() ? AudioMixer::kMaster : m.FindGroup(groupName_);
         if (groupIndex_ < 0) {
-            Log::Warning("AudioSource on " + gameObject()->Path() + ": no output group '" + groupName_ + "'; using Master");
+            Log::Warning("AudioSource on " + gameObject()->Path() + ": no output group '" + groupName_ +
+                         "'; using Master");
             groupIndex_ = AudioMixer::kMaster;
         }
     }
@@ -72,8 +73,10 @@ void AudioSource::Play() {
     double start = wasActive ? 0 : startFrame_;
     startFrame_ = 0;
     playing_ = clip;
-    if (clip) m.Play(voice_, clip, start);  // one-shots already sounding go on
-    else m.Stop(voice_);
+    if (clip)
+        m.Play(voice_, clip, start);  // one-shots already sounding go on
+    else
+        m.Stop(voice_);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
@@ -116,7 +119,9 @@ float AudioSource::time() const {
 void AudioSource::SetTime(float seconds) {
     const AudioClip* c = playing_ ? playing_.get() : clip.get();
     if (!c || c->samples() == 0) return;
-    double frame = std::isfinite(seconds) ? std::clamp(static_cast<double>(seconds) * c->frequency, 0.0, c->samples() - 1.0) : 0;
+    double frame = std::isfinite(seconds)
+                       ? std::clamp(static_cast<double>(seconds) * c->frequency, 0.0, c->samples() - 1.0)
+                       : 0;
     VoiceId v = Voice();
     if (Mixer()->IsPlaying(v))
         Mixer()->Seek(v, frame);

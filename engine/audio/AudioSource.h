@@ -7,7 +7,8 @@
 // - Play starts the clip from the start; from a stopped source it starts where `SetTime` put it.
 // - isPlaying is false once a clip without loop has ended, after Stop, and while paused;
 //   it stays true during the listener's global pause, and while a one-shot is sounding.
-// - A disabled source (or one on an inactive object) does not play; disabling stops it; enabling it with playOnAwake plays the clip.
+// - A disabled source (or one on an inactive object) does not play; disabling stops it; enabling it with
+// playOnAwake plays the clip.
 // - Changing `clip` while it plays stops the old clip.
 // - Stop ends the one-shots too; Pause and UnPause hold and resume them with the clip.
 #include <memory>

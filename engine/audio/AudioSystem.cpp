@@ -18,7 +18,9 @@ AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>()) { SwitchDevi
 
 AudioSystem::~AudioSystem() { device_.reset(); }
 
-AudioSystem* AudioSystem::Find() { return World::HasCurrent() ? World::Current().FindSystem<AudioSystem>() : nullptr; }
+AudioSystem* AudioSystem::Find() {
+    return World::HasCurrent() ? World::Current().FindSystem<AudioSystem>() : nullptr;
+}
 
 void AudioSystem::UseDevice(bool real) {
     g_useRealDevice = real;

@@ -14,7 +14,8 @@ void NullAudioDevice::Advance(float unscaledDt) {
     while (whole > 0) {
         int n = static_cast<int>(std::min<long long>(whole, kChunkFrames));
         mixer_.Mix(buffer_.data(), n);
-        if (capture_) captured_.insert(captured_.end(), buffer_.begin(), buffer_.begin() + n * AudioMixer::kChannels);
+        if (capture_)
+            captured_.insert(captured_.end(), buffer_.begin(), buffer_.begin() + n * AudioMixer::kChannels);
         whole -= n;
     }
 }

@@ -15,7 +15,8 @@ class NullAudioDevice : public AudioDevice {
 public:
     static constexpr int kChunkFrames = 1024;
 
-    explicit NullAudioDevice(AudioMixer& mixer) : mixer_(mixer), buffer_(kChunkFrames * AudioMixer::kChannels) {}
+    explicit NullAudioDevice(AudioMixer& mixer)
+        : mixer_(mixer), buffer_(kChunkFrames * AudioMixer::kChannels) {}
     void Advance(float unscaledDt) override;
     bool IsReal() const override { return false; }
 

@@ -33,7 +33,8 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
     auto* d = static_cast<SdlAudioDevice*>(self);
-    d->mixer_.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * AudioMixer::kChannels));
+    d->mixer_.Mix(reinterpret_cast<float*>(stream),
+                  bytes / static_cast<int>(sizeof(float) * AudioMixer::kChannels));
 }
 
 }  // namespace engine

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 namespace synth {
 namespace {
@@ -15,7 +14,8 @@ using Json = nlohmann::json;
 // Reads one JSON object, knowing where it is, so every error says file and field.
 class Reader {
 public:
-    Reader(const Json& j, std::string file, std::string where) : j_(j), file_(std::move(file)), where_(std::move(where)) {
+    Reader(const Json& j, std::string file, std::string where)
+        : j_(j), file_(std::move(file)), where_(std::move(where)) {
         if (!j_.is_object()) Fail("expected an object, got " + j_.dump());
     }
     [[noreturn]] void Fail(const std::string& what, const std::string& key = "") const {
@@ -38,7 +38,8 @@ public:
         const Json& v = j_.at(key);
         if (!v.is_number()) Fail("expected a number, got " + v.dump(), key);
         double d = v.get<double>();
-        if (!(d >= lo && d <= hi)) Fail("must be between " + Num(lo) + " and " + Num(hi) + ", got " + v.dump(), key);
+        if (!(d >= lo && d <= hi))
+            Fail("must be between " + Num(lo) + " and " + Num(hi) + ", got " + v.dump(), key);
         return d;
     }
     bool Bool(const std::string& key, bool fallback) {
@@ -111,7 +112,9 @@ void ReadPattern(Reader& r, Voice& voice, double unit) {
         std::vector<size_t> sounding;  // indices into voice.notes that '-' extends
         for (size_t i = 0; i < tokens.size(); ++i) {
             const std::string& t = tokens[i];
-            double at = start + (static_cast<double>(rep) * static_cast<double>(tokens.size()) + static_cast<double>(i)) * step;
+            double at = start + (static_cast<double>(rep) * static_cast<double>(tokens.size()) +
+                                 static_cast<double>(i)) *
+                                    step;
             if (t == ".") {
                 sounding.clear();
             } else if (t == "-") {
@@ -140,7 +143,10 @@ void ReadPattern(Reader& r, Voice& voice, double unit) {
 Voice ReadVoice(Reader& r, double unit) {
     Voice v;
     v.wave = Choice<Wave>(r, "wave", Wave::Sine,
-                          {{"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square}, {"saw", Wave::Saw},
+                          {{"sine", Wave::Sine},
+                           {"triangle", Wave::Triangle},
+                           {"square", Wave::Square},
+                           {"saw", Wave::Saw},
                            {"noise", Wave::Noise}});
     if (r.Has("partials")) {
         const Json& list = List(r, "partials");
@@ -167,7 +173,8 @@ Voice ReadVoice(Reader& r, double unit) {
     v.slide = r.Number("slide", 0, -96, 96);
     if (r.Has("filter")) {
         Reader f(r.Get("filter"), r.file(), r.At("filter"));
-        v.filter = Choice<FilterType>(f, "type", FilterType::Lowpass, {{"lowpass", FilterType::Lowpass}, {"highpass", FilterType::Highpass}});
+        v.filter = Choice<FilterType>(f, "type", FilterType::Lowpass,
+                                      {{"lowpass", FilterType::Lowpass}, {"highpass", FilterType::Highpass}});
         if (!f.Has("cutoff")) f.Fail("a filter needs a cutoff in Hz", "cutoff");
         v.cutoff = f.Number("cutoff", 0, 1, 20000);
         f.Done();
@@ -206,8 +213,10 @@ double NoteFrequency(const std::string& name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument(name);
     int semitone = kSemitone[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') ++semitone, ++i;
-    else if (name[i] == 'b') --semitone, ++i;
+    if (name[i] == '#')
+        ++semitone, ++i;
+    else if (name[i] == 'b')
+        --semitone, ++i;
     if (i >= name.size()) throw std::invalid_argument(name);
     size_t used = 0;
     int octave = 0;

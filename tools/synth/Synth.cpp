@@ -13,10 +13,14 @@ double Frac(double x) { return x - std::floor(x); }
 
 double Oscillate(Wave w, double phase, std::uint32_t& noise) {
     switch (w) {
-        case Wave::Sine: return std::sin(2 * std::numbers::pi * phase);
-        case Wave::Triangle: return 1 - 4 * std::fabs(Frac(phase + 0.25) - 0.5);
-        case Wave::Square: return Frac(phase) < 0.5 ? 1 : -1;
-        case Wave::Saw: return 2 * Frac(phase + 0.5) - 1;
+        case Wave::Sine:
+            return std::sin(2 * std::numbers::pi * phase);
+        case Wave::Triangle:
+            return 1 - 4 * std::fabs(Frac(phase + 0.25) - 0.5);
+        case Wave::Square:
+            return Frac(phase) < 0.5 ? 1 : -1;
+        case Wave::Saw:
+            return 2 * Frac(phase + 0.5) - 1;
         case Wave::Noise:
             // xorshift32: the same sequence for the same seed everywhere.
             noise ^= noise << 13;
@@ -40,11 +44,13 @@ double EnvelopeAt(const Envelope& e, double t, double length) {
 }
 
 // One note of one voice into `out` (channels interleaved), wrapping past the end for loops.
-void RenderNote(const Voice& v, const Note& n, const Recipe& r, unsigned noiseSeed, std::vector<double>& out, size_t frames) {
+void RenderNote(const Voice& v, const Note& n, const Recipe& r, unsigned noiseSeed, std::vector<double>& out,
+                size_t frames) {
     const double sr = r.sampleRate;
     const size_t count = static_cast<size_t>(std::ceil((n.length + v.envelope.release) * sr));
     const size_t start = static_cast<size_t>(std::llround(n.at * sr));
-    const double filterA = v.filter == FilterType::None ? 0 : 1 - std::exp(-2 * std::numbers::pi * v.cutoff / sr);
+    const double filterA =
+        v.filter == FilterType::None ? 0 : 1 - std::exp(-2 * std::numbers::pi * v.cutoff / sr);
     const double angle = (v.pan + 1) * std::numbers::pi / 4;
     const double gainL = r.channels == 2 ? std::cos(angle) : 1, gainR = std::sin(angle);
     const double level = v.gain * n.velocity / v.unison;
@@ -98,8 +104,8 @@ Rendered Render(const Recipe& r, const std::string& file) {
     std::vector<double> mix(frames * static_cast<size_t>(r.channels), 0.0);
     for (size_t vi = 0; vi < r.voices.size(); ++vi)
         for (size_t ni = 0; ni < r.voices[vi].notes.size(); ++ni)
-            RenderNote(r.voices[vi], r.voices[vi].notes[ni], r, static_cast<unsigned>(r.seed * 7919u + vi * 131u + ni + 1), mix,
-                       frames);
+            RenderNote(r.voices[vi], r.voices[vi].notes[ni], r,
+                       static_cast<unsigned>(r.seed * 7919u + vi * 131u + ni + 1), mix, frames);
 
     // Loops keep their ends as they are: the wrapped tails already join them without a step.
     if (!r.loop) {
@@ -134,7 +140,8 @@ std::vector<std::uint8_t> EncodeWav(const Rendered& s) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
     };
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(s.samples.size() * 2);
-    const std::uint32_t channels = static_cast<std::uint32_t>(s.channels), rate = static_cast<std::uint32_t>(s.sampleRate);
+    const std::uint32_t channels = static_cast<std::uint32_t>(s.channels),
+                        rate = static_cast<std::uint32_t>(s.sampleRate);
     text("RIFF");
     put(36 + dataBytes, 4);
     text("WAVE");

@@ -25,8 +25,10 @@ void Put32(std::string& s, unsigned v) {
 std::string Wav(int channels, int frequency, int bits, const std::vector<int>& samples) {
     std::string data;
     for (int v : samples) {
-        if (bits == 8) data += static_cast<char>(v + 128);
-        else Put16(data, static_cast<unsigned>(static_cast<std::uint16_t>(v)));
+        if (bits == 8)
+            data += static_cast<char>(v + 128);
+        else
+            Put16(data, static_cast<unsigned>(static_cast<std::uint16_t>(v)));
     }
     std::string s = "RIFF";
     Put32(s, static_cast<unsigned>(36 + data.size()));

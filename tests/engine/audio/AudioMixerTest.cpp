@@ -39,7 +39,12 @@ TEST(AudioMixer, GainIsVolumeTimesGroupChainTimesListenerAndMuteSilences) {
         {"defaults", [](AudioMixer&, VoiceSettings&) {}, 0.5f},
         {"voice volume", [](AudioMixer&, VoiceSettings& s) { s.volume = 0.5f; }, 0.25f},
         {"volume above 1 is 1", [](AudioMixer&, VoiceSettings& s) { s.volume = 3; }, 0.5f},
-        {"own group", [](AudioMixer& m, VoiceSettings& s) { s.group = AudioMixer::kSe; m.SetGroupVolume(AudioMixer::kSe, 0.5f); }, 0.25f},
+        {"own group",
+         [](AudioMixer& m, VoiceSettings& s) {
+             s.group = AudioMixer::kSe;
+             m.SetGroupVolume(AudioMixer::kSe, 0.5f);
+         },
+         0.25f},
         {"master scales its children",
          [](AudioMixer& m, VoiceSettings& s) {
              s.group = AudioMixer::kBgm;
@@ -48,7 +53,11 @@ TEST(AudioMixer, GainIsVolumeTimesGroupChainTimesListenerAndMuteSilences) {
          },
          0.125f},
         {"another group's volume does not apply",
-         [](AudioMixer& m, VoiceSettings& s) { s.group = AudioMixer::kSe; m.SetGroupVolume(AudioMixer::kVoice, 0); }, 0.5f},
+         [](AudioMixer& m, VoiceSettings& s) {
+             s.group = AudioMixer::kSe;
+             m.SetGroupVolume(AudioMixer::kVoice, 0);
+         },
+         0.5f},
         {"a group added below SE",
          [](AudioMixer& m, VoiceSettings& s) {
              s.group = m.AddGroup("Steps", AudioMixer::kSe);
@@ -128,7 +137,8 @@ TEST(AudioMixer, PitchAndClipRateSetHowFastTheClipIsRead) {
         m.Play(v, RampClip(100, 0.001f, c.clipFrequency));
         auto out = MixFrames(m, 4);
         for (size_t i = 0; i < c.expected.size(); ++i)
-            EXPECT_NEAR(Left(out, i), c.expected[i], 1e-6) << "pitch " << c.pitch << " at " << c.clipFrequency << " Hz, frame " << i;
+            EXPECT_NEAR(Left(out, i), c.expected[i], 1e-6)
+                << "pitch " << c.pitch << " at " << c.clipFrequency << " Hz, frame " << i;
     }
 }
 
@@ -144,7 +154,8 @@ TEST(AudioMixer, ALoopWrapsSeamlesslyAndAOneTimeClipEndsAtItsEnd) {
     EXPECT_TRUE(m.IsPlaying(loop));
     EXPECT_DOUBLE_EQ(m.Position(loop), 50);
     EXPECT_NEAR(Left(out, 99), 0.099f + 0.5f, 1e-6);
-    EXPECT_NEAR(Left(out, 100), 0.0f, 1e-6) << "the loop is back at its first frame and the other clip has ended";
+    EXPECT_NEAR(Left(out, 100), 0.0f, 1e-6)
+        << "the loop is back at its first frame and the other clip has ended";
     EXPECT_NEAR(Left(out, 201), 0.001f, 1e-6);
     EXPECT_FALSE(m.IsPlaying(once));
     EXPECT_DOUBLE_EQ(m.Position(once), 0) << "an ended clip goes back to the start";
@@ -175,7 +186,8 @@ TEST(AudioMixer, OneShotsOverlapFollowTheirOwnerAndFreeThemselves) {
     MixFrames(m, 5);
     m.PlayOneShot(owner, shot, 0.5f);
     auto out = MixFrames(m, 9);
-    EXPECT_NEAR(Left(out, 0), 0.2f + 0.1f, 1e-6) << "both shots sound together, each at owner volume times its scale";
+    EXPECT_NEAR(Left(out, 0), 0.2f + 0.1f, 1e-6)
+        << "both shots sound together, each at owner volume times its scale";
     EXPECT_NEAR(Left(out, 5), 0.1f, 1e-6) << "the first has ended";
     EXPECT_TRUE(m.HasOneShots(owner));
     EXPECT_FALSE(m.IsPlaying(owner)) << "one-shots are not the owner's clip";

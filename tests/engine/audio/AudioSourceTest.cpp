@@ -276,8 +276,10 @@ TEST(AudioSystem, TheSoundCardIsUsedOnRequestAndANullDeviceWhenThereIsNone) {
     w.Step(2);
     AudioSystem::UseDevice(false);
     EXPECT_FALSE(AudioSystem::Get().usingRealDevice());
-    if (saved) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (saved)
+        setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

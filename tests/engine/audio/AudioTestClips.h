@@ -9,7 +9,8 @@ namespace engine::test {
 
 // `frames` frames of one value, mono.
 inline std::shared_ptr<AudioClip> ConstantClip(float value, int frames, int frequency = 44100) {
-    return AudioClip::Create("constant", 1, frequency, std::vector<float>(static_cast<size_t>(frames), value));
+    return AudioClip::Create("constant", 1, frequency,
+                             std::vector<float>(static_cast<size_t>(frames), value));
 }
 
 // Frame i holds i * step, mono: the output shows which frame the mixer read.

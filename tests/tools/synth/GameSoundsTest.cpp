@@ -27,11 +27,13 @@ TEST(GameSounds, EveryRecipeRendersAtMinus3DbWithoutClicksAtTheEnds) {
         float peak = 0, biggestStep = 0;
         const size_t ch = static_cast<size_t>(r.channels);
         for (float x : r.samples) peak = std::max(peak, std::fabs(x));
-        for (size_t i = ch; i < r.samples.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(r.samples[i] - r.samples[i - ch]));
+        for (size_t i = ch; i < r.samples.size(); ++i)
+            biggestStep = std::max(biggestStep, std::fabs(r.samples[i] - r.samples[i - ch]));
         EXPECT_NEAR(peak, target, 1e-4);
         if (recipe.loop) {
             for (size_t c = 0; c < ch; ++c)
-                EXPECT_LE(std::fabs(r.samples[c] - r.samples[r.samples.size() - ch + c]), biggestStep) << "the loop point jumps";
+                EXPECT_LE(std::fabs(r.samples[c] - r.samples[r.samples.size() - ch + c]), biggestStep)
+                    << "the loop point jumps";
         } else {
             for (size_t c = 0; c < ch; ++c) {
                 EXPECT_EQ(r.samples[c], 0.0f) << "starts at silence";
@@ -43,9 +45,10 @@ TEST(GameSounds, EveryRecipeRendersAtMinus3DbWithoutClicksAtTheEnds) {
 }
 
 TEST(GameSounds, TheClipsTheGamePlaysHaveRecipes) {
-    for (const char* path : {"SE/se_start", "SE/se_climb_normal", "SE/se_climb_honey", "SE/se_climb_slip", "SE/se_hit",
-                             "SE/se_fail", "SE/se_coin", "SE/se_goal", "SE/se_button", "SE/se_grab", "SE/se_throw",
-                             "SE/se_bird", "SE/se_switch", "SE/se_leaf", "SE/se_continue", "SE/se_gacha", "BGM/bgm_main"})
+    for (const char* path :
+         {"SE/se_start", "SE/se_climb_normal", "SE/se_climb_honey", "SE/se_climb_slip", "SE/se_hit",
+          "SE/se_fail", "SE/se_coin", "SE/se_goal", "SE/se_button", "SE/se_grab", "SE/se_throw", "SE/se_bird",
+          "SE/se_switch", "SE/se_leaf", "SE/se_continue", "SE/se_gacha", "BGM/bgm_main"})
         EXPECT_TRUE(fs::is_regular_file(kSounds / (std::string(path) + ".sound.json"))) << path;
 }
 
