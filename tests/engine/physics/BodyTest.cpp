@@ -141,29 +141,35 @@ TEST(Bodies, QueriesSeeTransformChangesAtOnceUnlessAutoSyncIsOff) {
 }
 
 TEST(Bodies, ChildColliderJoinsTheBodyAboveAndLeavesWithIt) {
-    TestWorld w(kStep);
-    GameObject* parent = GameObject::Create("Parent");
-    auto* rb = parent->AddComponent<Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetVelocity({1, 0});
-    GameObject* child = GameObject::Create("Child");
-    child->transform()->SetParent(parent->transform(), false);
-    child->transform()->SetLocalPosition({0, 2, 0});
-    auto* box = child->AddComponent<BoxCollider2D>();
-    EXPECT_EQ(box->attachedRigidbody(), rb);
-    w.Step(50);  // one second at 1 unit per second
-    EXPECT_NEAR(parent->transform()->position().x, 1, 1e-3);
-    EXPECT_NEAR(box->bounds().center.x, 1, 1e-3);
-    EXPECT_NEAR(box->bounds().center.y, 2, 1e-3);
+    for (bool destroyBody : {false, true}) {
+        SCOPED_TRACE(destroyBody ? "body destroyed" : "body disabled");
+        TestWorld w(kStep);
+        GameObject* parent = GameObject::Create("Parent");
+        auto* rb = parent->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetVelocity({1, 0});
+        GameObject* child = GameObject::Create("Child");
+        child->transform()->SetParent(parent->transform(), false);
+        child->transform()->SetLocalPosition({0, 2, 0});
+        auto* box = child->AddComponent<BoxCollider2D>();
+        EXPECT_EQ(box->attachedRigidbody(), rb);
+        w.Step(50);  // one second at 1 unit per second
+        EXPECT_NEAR(parent->transform()->position().x, 1, 1e-3);
+        EXPECT_NEAR(box->bounds().center.x, 1, 1e-3);
+        EXPECT_NEAR(box->bounds().center.y, 2, 1e-3);
 
-    rb->SetEnabled(false);
-    EXPECT_EQ(box->attachedRigidbody(), nullptr);
-    w.Step(10);
-    EXPECT_NEAR(parent->transform()->position().x, 1, 1e-3) << "no body, no motion";
-    RaycastHit2D hit = Physics2D::Raycast({-5, 2}, {1, 0});
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit.collider.get(), box) << "the collider stays in the world on a static body";
-    EXPECT_EQ(hit.rigidbody.get(), nullptr);
+        if (destroyBody)
+            DestroyImmediate(rb);
+        else
+            rb->SetEnabled(false);
+        EXPECT_EQ(box->attachedRigidbody(), nullptr);
+        w.Step(10);
+        EXPECT_NEAR(parent->transform()->position().x, 1, 1e-3) << "no body, no motion";
+        RaycastHit2D hit = Physics2D::Raycast({-5, 2}, {1, 0});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.collider.get(), box) << "the collider stays in the world on a static body";
+        EXPECT_EQ(hit.rigidbody.get(), nullptr);
+    }
 }
 
 TEST(Bodies, UnsimulatedBodyTakesPartInNothing) {

@@ -190,6 +190,13 @@ TEST(ClosestPoint, OnBoxCircleAndConcavePolygon) {
     auto* diamond = turned->AddComponent<BoxCollider2D>();
     diamond->size = {2, 2};
 
+    // The same L drawn mirrored (scale x -1), as the right half of a symmetric outline is.
+    GameObject* mirror = GameObject::Create("Mirror");
+    mirror->transform()->SetPosition({-10, 0});
+    mirror->transform()->SetLocalScale({-1, 1, 1});
+    auto* mirrored = mirror->AddComponent<PolygonCollider2D>();
+    mirrored->SetPoints(poly->points());
+
     struct Case {
         const char* what;
         const Collider2D* collider;
@@ -208,6 +215,8 @@ TEST(ClosestPoint, OnBoxCircleAndConcavePolygon) {
         {"L, in the notch (inside its hull)", poly, {11.6f, 1.4f}, {11.6f, 1}},
         {"L, inside the upper arm", poly, {10.5f, 1.5f}, {10.5f, 1.5f}},
         {"rotated box, towards its corner", diamond, {0, -10 + 3}, {0, -10 + h}},
+        {"mirrored L, above its lower arm", mirrored, {-11.8f, 1.6f}, {-11.8f, 1}},
+        {"mirrored L, in its notch", mirrored, {-11.6f, 1.4f}, {-11.6f, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,6 +232,41 @@ TEST(ClosestPoint, OnBoxCircleAndConcavePolygon) {
 
     box->SetEnabled(false);
     EXPECT_EQ(box->ClosestPoint({3, 3}), Vector2(3, 3)) << "a disabled collider has no shape";
+}
+
+TEST(Colliders, LeaveAndRejoinQueriesAsTheirObjectsChange) {
+    enum class Way { Deactivate, Disable, Destroy, DestroyImmediate };
+    for (Way way : {Way::Deactivate, Way::Disable, Way::Destroy, Way::DestroyImmediate}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        TestWorld w;
+        BoxCollider2D* box = Box("Target", {0, 0}, {1, 1});
+        ASSERT_TRUE(Physics2D::Raycast({-5, 0}, {1, 0}));
+        switch (way) {
+            case Way::Deactivate:
+                box->gameObject()->SetActive(false);
+                break;
+            case Way::Disable:
+                box->SetEnabled(false);
+                break;
+            case Way::Destroy:
+                Destroy(box->gameObject());
+                break;
+            case Way::DestroyImmediate:
+                DestroyImmediate(box->gameObject());
+                break;
+        }
+        if (way == Way::Destroy) {
+            EXPECT_TRUE(Physics2D::Raycast({-5, 0}, {1, 0})) << "still there until the end of the frame";
+            w.Step(1);
+        }
+        EXPECT_FALSE(Physics2D::Raycast({-5, 0}, {1, 0}));
+        EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+        if (way == Way::Deactivate) box->gameObject()->SetActive(true);
+        if (way == Way::Disable) box->SetEnabled(true);
+        if (way == Way::Deactivate || way == Way::Disable) {
+            EXPECT_TRUE(Physics2D::Raycast({-5, 0}, {1, 0})) << "back in the world";
+        }
+    }
 }
 
 TEST(Colliders, EdgeIsSolidFromBothSidesAndBoundsCoverTheShapes) {
