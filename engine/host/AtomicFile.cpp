@@ -7,11 +7,13 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
-static std::runtime_error WriteError(const std::filesystem::path& file, const char* step) {
-    return std::runtime_error("cannot write " + file.string() + " (" + step + "): " + std::strerror(errno));
+// A std::system_error keeps errno, so that callers can tell a full disk from other failures.
+static std::system_error WriteError(const std::filesystem::path& file, const char* step) {
+    return std::system_error(errno, std::generic_category(), "cannot write " + file.string() + " (" + step + ")");
 }
 
 void WriteFileAtomic(const std::filesystem::path& file, std::string_view contents) {

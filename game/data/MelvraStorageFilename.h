@@ -1,0 +1,13 @@
+#pragma once
+// The key/value storage files, one per purpose. A member's name is its file's name.
+#include <cstdint>
+#include <string>
+
+enum class MelvraStorageFilename : int32_t {
+    Main_Data = 0,      // the player record
+    Settings_Data = 1,  // settings and testers' switches
+    Wallet_Data = 2,    // holds no entries
+};
+
+// "Main_Data", "Settings_Data", "Wallet_Data"; any other value throws std::invalid_argument.
+const std::string& MelvraStorageFilenameName(MelvraStorageFilename filename);

@@ -1,0 +1,167 @@
+#include "game/data/MelvraStorageManager.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/host/AtomicFile.h"
+#include "engine/host/Host.h"
+#include "engine/host/PlayerPrefs.h"
+
+namespace {
+
+MelvraStorageManager::AlertHandler& Alert() {
+    static MelvraStorageManager::AlertHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+std::filesystem::path MelvraStorageManager::ToPath(MelvraStorageFilename filename) {
+    return engine::Host::DataDirectory() / (MelvraStorageFilenameName(filename) + FileExtension);
+}
+
+std::string MelvraStorageManager::Describe(MelvraStorageFilename filename, const std::string& tag) {
+    return "storage entry \"" + tag + "\" of " + ToPath(filename).string();
+}
+
+bool MelvraStorageManager::Exists(MelvraStorageFilename filename) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(ToPath(filename), ec);
+}
+
+bool MelvraStorageManager::Exists(MelvraStorageFilename filename, const std::string& tag) {
+    return LoadDataSet(filename, tag).has_value();
+}
+
+std::optional<MelvraStorageManager::DataSet> MelvraStorageManager::LoadDataSet(MelvraStorageFilename filename,
+                                                                               const std::string& tag) {
+    const auto& list = GetDataSetList(filename);
+    auto it = std::find_if(list.begin(), list.end(), [&](const DataSet& set) { return set.tag == tag; });
+    if (it == list.end()) return std::nullopt;
+    return *it;
+}
+
+std::vector<MelvraStorageManager::DataSet>& MelvraStorageManager::GetDataSetList(
+    MelvraStorageFilename filename) {
+    const std::string& name = MelvraStorageFilenameName(filename);
+    if (auto it = dataSetDictionary.find(name); it != dataSetDictionary.end()) return it->second;
+    try {
+        auto list = Exists(filename) ? LoadList(filename) : std::vector<DataSet>{};
+        return dataSetDictionary[name] = std::move(list);
+    } catch (const std::exception& e) {
+        // The empty list stays cached, so the next write replaces the broken file.
+        auto& list = dataSetDictionary[name];
+        list.clear();
+        if (filename != MelvraStorageFilename::Settings_Data) throw;
+        engine::Log::Warning(std::string("Settings take their defaults: ") + e.what());
+        return list;
+    }
+}
+
+std::vector<MelvraStorageManager::DataSet> MelvraStorageManager::LoadList(MelvraStorageFilename filename) {
+    auto path = ToPath(filename);
+    std::string text = LoadJson(path);
+    try {
+        return nlohmann::json::parse(text).get<Serialization<DataSet>>().ToList();
+    } catch (const nlohmann::json::exception& e) {
+        throw MelvraStorageError("storage file " + path.string() + " is broken: " + e.what());
+    }
+}
+
+std::string MelvraStorageManager::LoadJson(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) throw MelvraStorageError("cannot read storage file " + file.string());
+    return text.str();
+}
+
+void MelvraStorageManager::SaveList(MelvraStorageFilename filename, const std::vector<DataSet>& list) {
+    std::string text;
+    try {
+        text = nlohmann::ordered_json(Serialization<DataSet>(list)).dump();
+    } catch (const nlohmann::json::exception& e) {
+        throw MelvraStorageError("cannot write storage file " + ToPath(filename).string() + ": " + e.what());
+    }
+    engine::WriteFileAtomic(ToPath(filename), text);
+}
+
+void MelvraStorageManager::Remove(MelvraStorageFilename filename, const std::string& tag) {
+    auto& list = GetDataSetList(filename);
+    auto it = std::find_if(list.begin(), list.end(), [&](const DataSet& set) { return set.tag == tag; });
+    if (it == list.end()) return;
+    list.erase(it);
+    SaveList(filename, list);
+}
+
+std::string MelvraStorageManager::BackupKey(MelvraStorageFilename filename, const std::string& tag) {
+    return MelvraStorageFilenameName(filename) + "?tag=" + tag;
+}
+
+void MelvraStorageManager::SaveBackup(MelvraStorageFilename filename, const std::string& tag,
+                                      const std::string& value) {
+    engine::PlayerPrefs::SetString(BackupKey(filename, tag), value);
+    engine::PlayerPrefs::Save();
+}
+
+bool MelvraStorageManager::ExistsBackup(MelvraStorageFilename filename, const std::string& tag) {
+    return engine::PlayerPrefs::HasKey(BackupKey(filename, tag));
+}
+
+std::string MelvraStorageManager::LoadBackup(MelvraStorageFilename filename, const std::string& tag) {
+    return engine::PlayerPrefs::GetString(BackupKey(filename, tag), "");
+}
+
+void MelvraStorageManager::SaveAndBackup(MelvraStorageFilename filename, const std::string& tag,
+                                         const std::string& value) {
+    try {
+        Save<std::string>(filename, tag, value);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("Kept only in the backup: ") + e.what());
+    }
+    SaveBackup(filename, tag, value);
+}
+
+void MelvraStorageManager::Reset() { dataSetDictionary.clear(); }
+
+std::string MelvraStorageManager::LoadRawString(MelvraStorageFilename filename) {
+    return LoadJson(ToPath(filename));
+}
+
+void MelvraStorageManager::SaveRawString(MelvraStorageFilename filename, const std::string& text) {
+    engine::WriteFileAtomic(ToPath(filename), text);
+}
+
+bool MelvraStorageManager::IsDiskFullCode(int platformCode) {
+    int low = platformCode & 0xFFFF;
+#ifdef _WIN32
+    return low == 39 || low == 112;  // ERROR_HANDLE_DISK_FULL, ERROR_DISK_FULL
+#else
+    return low == ENOSPC || low == EDQUOT;
+#endif
+}
+
+void MelvraStorageManager::IsDiskFull(const std::exception_ptr& error,
+                                      const std::function<std::string()>& getDiskFullMessage) {
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::system_error& e) {
+        if (!IsDiskFullCode(e.code().value())) throw;
+        std::string message = getDiskFullMessage ? getDiskFullMessage() : std::string();
+        if (Alert())
+            Alert()(e.what(), message);
+        else
+            engine::Log::Error(std::string(e.what()) + ": " + message);
+    }
+}
+
+MelvraStorageManager::AlertHandler MelvraStorageManager::SetAlertHandler(AlertHandler handler) {
+    auto previous = std::move(Alert());
+    Alert() = std::move(handler);
+    return previous;
+}

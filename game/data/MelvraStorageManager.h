@@ -1,0 +1,173 @@
+#pragma once
+// Small named values (booleans, numbers, texts, or records with a JSON form) kept in the storage
+// files "<data directory>/<file member name>.melvra", with a text value optionally mirrored into
+// the stored preferences as a backup. Each file is read once per run, on the first access of any
+// of its tags (or again after Reset()); from then on reads come from memory and every write
+// rewrites the whole file before returning. Main thread only.
+//
+// File format, compact JSON: {"target":[{"tag":"VolumeBGM","data":"{\"target\":[0.5]}"}, ...]}
+// where "data" is the JSON text of a one-element Serialization<T>. Entries keep the order in
+// which their tags were first written; rewriting a tag replaces its data in place.
+//
+// Failures: a broken or unreadable settings file reads as empty (every setting takes its
+// default) and is replaced at the next settings write; for any other file the error reaches the
+// caller once and the file then reads as empty. Writes are atomic (a crash or a full disk leaves
+// the previous file whole); a failed write throws to the caller.
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/data/MelvraStorageFilename.h"
+#include "game/data/Serialization.h"
+
+// A storage file that cannot be read, or an entry that is absent or holds another kind of value.
+// Write failures are the std::system_error of the atomic write (errno as the code).
+struct MelvraStorageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class MelvraStorageManager {
+public:
+    static inline const std::string FileExtension = ".melvra";
+
+    // One entry of a storage file: its tag and the JSON text of its one-element value list.
+    struct DataSet {
+        std::string tag;
+        std::string data;
+
+        template <class T>
+        static DataSet CreateInstance(const std::string& tag, const T& value) {
+            DataSet set;
+            set.Save(tag, value);
+            return set;
+        }
+
+        template <class T>
+        void Save(const std::string& newTag, const T& value) {
+            tag = newTag;
+            data = nlohmann::ordered_json(Serialization<T>(std::vector<T>{value})).dump();
+        }
+
+        // Throws MelvraStorageError when the data is not a non-empty list of T.
+        template <class T>
+        T Load() const {
+            auto list = Deserialize<T>(data).ToList();
+            if (list.empty()) throw MelvraStorageError("entry \"" + tag + "\" holds no value");
+            return list.front();
+        }
+
+        template <class Json>
+        friend void to_json(Json& j, const DataSet& set) {
+            j = Json::object();
+            j["tag"] = set.tag;
+            j["data"] = set.data;
+        }
+        template <class Json>
+        friend void from_json(const Json& j, DataSet& set) {
+            set.tag = j.at("tag").template get<std::string>();
+            set.data = j.at("data").template get<std::string>();
+        }
+    };
+
+    static bool Exists(MelvraStorageFilename filename);
+    // Loads the file's entries on first use (which may throw, see the top of this file).
+    static bool Exists(MelvraStorageFilename filename, const std::string& tag);
+
+    template <class T>
+    static void Save(MelvraStorageFilename filename, const std::string& tag, const T& value) {
+        SaveList(filename, SaveDataSet<T>(filename, tag, value));
+    }
+    static void Save(MelvraStorageFilename filename, const std::string& tag, const char* value) {
+        Save<std::string>(filename, tag, value);
+    }
+
+    // The tag must exist: an absent tag or a value of another kind throws MelvraStorageError.
+    template <class T>
+    static T Load(MelvraStorageFilename filename, const std::string& tag) {
+        auto set = LoadDataSet(filename, tag);
+        if (!set) throw MelvraStorageError(Describe(filename, tag) + " does not exist");
+        try {
+            return set->Load<T>();
+        } catch (const std::exception& e) {
+            throw MelvraStorageError(Describe(filename, tag) + " cannot be read: " + e.what());
+        }
+    }
+
+    template <class T>
+    static T LoadOrDefault(MelvraStorageFilename filename, const std::string& tag, const T& defaultValue) {
+        return Exists(filename, tag) ? Load<T>(filename, tag) : defaultValue;
+    }
+    static std::string LoadOrDefault(MelvraStorageFilename filename, const std::string& tag,
+                                     const char* defaultValue) {
+        return LoadOrDefault<std::string>(filename, tag, defaultValue);
+    }
+
+    // Removes the first entry with the tag and rewrites the file; an absent tag writes nothing.
+    static void Remove(MelvraStorageFilename filename, const std::string& tag);
+
+    // The backup is a text preference under "<file member name>?tag=<tag>", saved to disk at once.
+    static std::string BackupKey(MelvraStorageFilename filename, const std::string& tag);
+    static void SaveBackup(MelvraStorageFilename filename, const std::string& tag, const std::string& value);
+    static bool ExistsBackup(MelvraStorageFilename filename, const std::string& tag);
+    static std::string LoadBackup(MelvraStorageFilename filename, const std::string& tag);  // "" when absent
+    // Save<text> with any error logged and ignored, then SaveBackup (whose errors do reach the caller).
+    static void SaveAndBackup(MelvraStorageFilename filename, const std::string& tag,
+                              const std::string& value);
+
+    // Forgets every loaded entry list; the next access reads the files again.
+    static void Reset();
+
+    // The whole file as text (MelvraStorageError when it cannot be read) / the file replaced by
+    // the text. Neither touches the loaded entry lists: Reset() to read a raw write as entries.
+    static std::string LoadRawString(MelvraStorageFilename filename);
+    static void SaveRawString(MelvraStorageFilename filename, const std::string& text);
+
+    // For a caller that caught a write failure: when it is a full disk (the low 16 bits of its
+    // error code are one of the platform's two disk-full codes), shows an alert titled with the
+    // error's message and saying getDiskFullMessage(); any other error is thrown again.
+    static void IsDiskFull(const std::exception_ptr& error,
+                           const std::function<std::string()>& getDiskFullMessage);
+    static bool IsDiskFullCode(int platformCode);
+
+    // How the alert is shown; the platform layer installs the native alert. Until then (and in
+    // tests that do not install their own) the alert is an error line in the log.
+    using AlertHandler = std::function<void(const std::string& title, const std::string& message)>;
+    static AlertHandler SetAlertHandler(
+        AlertHandler handler);  // empty restores the log line; returns the previous
+
+private:
+    static std::filesystem::path ToPath(MelvraStorageFilename filename);
+    static std::vector<DataSet>& GetDataSetList(MelvraStorageFilename filename);
+    static std::vector<DataSet> LoadList(MelvraStorageFilename filename);
+    static std::string LoadJson(const std::filesystem::path& file);
+    static void SaveList(MelvraStorageFilename filename, const std::vector<DataSet>& list);
+    static std::optional<DataSet> LoadDataSet(MelvraStorageFilename filename, const std::string& tag);
+    static std::string Describe(MelvraStorageFilename filename, const std::string& tag);
+
+    template <class T>
+    static const std::vector<DataSet>& SaveDataSet(MelvraStorageFilename filename, const std::string& tag,
+                                                   const T& value) {
+        auto& list = GetDataSetList(filename);
+        for (DataSet& set : list)
+            if (set.tag == tag) {
+                set.Save(tag, value);
+                return list;
+            }
+        list.push_back(DataSet::CreateInstance(tag, value));
+        return list;
+    }
+
+    template <class T>
+    static Serialization<T> Deserialize(const std::string& json) {
+        return nlohmann::json::parse(json).get<Serialization<T>>();
+    }
+
+    // File member name to that file's entries.
+    static inline std::map<std::string, std::vector<DataSet>> dataSetDictionary;
+};
