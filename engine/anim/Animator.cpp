@@ -381,11 +381,15 @@ bool Animator::StepLayer(int li, float dt) {
     if (!self) return false;
 
     if (posed != layer().state || layer().next >= 0) ApplyPose(li);
-    Layer& l = layer();
-    AnimatorStateInfo info = Info(li, l.state, l.time);
-    for (auto& b : Runtime(li, l.state).behaviours) {
-        b->OnStateUpdate(*this, info, li);
-        if (!self) return false;
+    // Both ends of a cross-fade are updated, the source first.
+    for (int which = 0; which < 2; ++which) {
+        int state = which == 0 ? layer().state : layer().next;
+        if (state < 0) continue;
+        AnimatorStateInfo info = Info(li, state, which == 0 ? layer().time : layer().nextTime);
+        for (auto& b : Runtime(li, state).behaviours) {
+            b->OnStateUpdate(*this, info, li);
+            if (!self) return false;
+        }
     }
     return true;
 }

@@ -356,6 +356,19 @@ TEST(Animator, DestroyedByItsOwnEventStopsCleanly) {
 namespace engine::test {
 namespace {
 
+TEST(Animator, BehaviourEntriesCarryTheirOwnSettings) {
+    TestWorld w;
+    AnimJournal().clear();
+    GameObject* go = GameObject::Create("B");
+    auto* a = go->AddComponent<Animator>();
+    a->controller = AnimatorController::FromJson(Json::parse(R"({"layers": [{"states": [{"name": "A",
+        "behaviours": [{"type": "LabelBehaviour", "label": "first"}, {"type": "LabelBehaviour", "label": "second"}]}]}]})"),
+                                                 "inline");
+    w.Step(1);
+    EXPECT_EQ(AnimJournal(), (std::vector<std::string>{"first 0", "second 0"}));
+    EXPECT_EQ(a->GetBehaviour<LabelBehaviour>()->label, "first");
+}
+
 TEST(Animator, LayersRunSideBySide) {
     TestWorld w(0.05f);
     GameObject* go = GameObject::Create("Two");

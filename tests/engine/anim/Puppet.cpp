@@ -25,5 +25,6 @@ RADISH_COMPONENT(Puppet, Component) {
 }
 
 RADISH_STATE_BEHAVIOUR(JournalBehaviour);
+RADISH_STATE_BEHAVIOUR(LabelBehaviour);
 
 }  // namespace engine::test

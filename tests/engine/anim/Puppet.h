@@ -58,4 +58,14 @@ private:
     }
 };
 
+// Notes the label its controller entry gives it when its state is entered.
+class LabelBehaviour : public StateMachineBehaviour {
+public:
+    std::string label;
+    void Configure(const nlohmann::json& entry) override { label = entry.value("label", "?"); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int layer) override {
+        AnimJournal().push_back(label + " " + std::to_string(layer));
+    }
+};
+
 }  // namespace engine::test
