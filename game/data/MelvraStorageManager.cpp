@@ -28,6 +28,10 @@ std::string MelvraStorageManager::Describe(MelvraStorageFilename filename, const
     return "storage entry \"" + tag + "\" of " + ToPath(filename).string();
 }
 
+void MelvraStorageManager::WarnDefault(const std::exception& error) {
+    engine::Log::Warning(std::string("Setting takes its default: ") + error.what());
+}
+
 bool MelvraStorageManager::Exists(MelvraStorageFilename filename) {
     std::error_code ec;
     return std::filesystem::is_regular_file(ToPath(filename), ec);

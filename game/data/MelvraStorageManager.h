@@ -10,7 +10,8 @@
 // which their tags were first written; rewriting a tag replaces its data in place.
 //
 // Failures: a broken or unreadable settings file reads as empty (every setting takes its
-// default) and is replaced at the next settings write; for any other file the error reaches the
+// default) and is replaced at the next settings write, and LoadOrDefault of a settings entry
+// that holds another kind of value gives the default; for any other file the error reaches the
 // caller once and the file then reads as empty. Writes are atomic (a crash or a full disk leaves
 // the previous file whole); a failed write throws to the caller.
 #include <exception>
@@ -99,9 +100,18 @@ public:
         }
     }
 
+    // In the settings file an entry that cannot be read as T is broken like the file itself and
+    // gives the default too (with a warning line); in the other files that is an error.
     template <class T>
     static T LoadOrDefault(MelvraStorageFilename filename, const std::string& tag, const T& defaultValue) {
-        return Exists(filename, tag) ? Load<T>(filename, tag) : defaultValue;
+        if (!Exists(filename, tag)) return defaultValue;
+        if (filename != MelvraStorageFilename::Settings_Data) return Load<T>(filename, tag);
+        try {
+            return Load<T>(filename, tag);
+        } catch (const MelvraStorageError& e) {
+            WarnDefault(e);
+            return defaultValue;
+        }
     }
     static std::string LoadOrDefault(MelvraStorageFilename filename, const std::string& tag,
                                      const char* defaultValue) {
@@ -149,6 +159,7 @@ private:
     static void SaveList(MelvraStorageFilename filename, const std::vector<DataSet>& list);
     static std::optional<DataSet> LoadDataSet(MelvraStorageFilename filename, const std::string& tag);
     static std::string Describe(MelvraStorageFilename filename, const std::string& tag);
+    static void WarnDefault(const std::exception& error);
 
     template <class T>
     static const std::vector<DataSet>& SaveDataSet(MelvraStorageFilename filename, const std::string& tag,

@@ -193,6 +193,18 @@ TEST(MelvraStorage, LoadOfAnAbsentTagOrAnotherKindIsAnErrorNamingTheEntry) {
     }
 }
 
+TEST(MelvraStorage, ASettingOfAnotherKindGivesItsDefaultButOtherFilesFail) {
+    StorageTestWorld w;
+    w.Write("Settings_Data",
+            R"({"target":[{"tag":"Vibration","data":"7"},{"tag":"VolumeSE","data":"{\"target\":[]}"}]})");
+    w.Write("Main_Data", R"({"target":[{"tag":"GameData","data":"{\"target\":[true]}"}]})");
+    EXPECT_TRUE(Storage::LoadOrDefault(File::Settings_Data, "Vibration", true));
+    EXPECT_EQ(Storage::LoadOrDefault(File::Settings_Data, "VolumeSE", 0.25f), 0.25f) << "an empty value list";
+    EXPECT_TRUE(Storage::Exists(File::Settings_Data, "VolumeSE")) << "the file itself is whole";
+    EXPECT_THROW(Storage::Load<bool>(File::Settings_Data, "Vibration"), MelvraStorageError);
+    EXPECT_THROW(Storage::LoadOrDefault<std::string>(File::Main_Data, "GameData", ""), MelvraStorageError);
+}
+
 TEST(MelvraStorage, BackupIsAStoredPreferenceUnderFileAndTag) {
     StorageTestWorld w;
     EXPECT_EQ(Storage::BackupKey(File::Main_Data, Const::GameDataTag), "Main_Data?tag=GameData");

@@ -1,0 +1,65 @@
+#include "game/audio/NativeUtils.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "engine/host/Vibrator.h"
+
+namespace {
+
+int g_androidOSVersion = NativeUtils::DefaultAndroidOSVersion;
+
+int ToMilliseconds(int64_t msec) {
+    if (msec < 0 || msec > std::numeric_limits<int>::max())
+        throw std::invalid_argument("vibration length out of range: " + std::to_string(msec) + " ms");
+    return static_cast<int>(msec);
+}
+
+}  // namespace
+
+void NativeUtils::PlayVibration(VibrationType vibrationType) {
+    switch (vibrationType) {
+        case VibrationType::Once:
+            PlayVibrationOnce();
+            break;
+        case VibrationType::OnceStrong:
+            PlayVibrationOnceStrong();
+            break;
+        case VibrationType::OnceWeak:
+            PlayVibrationOnceWeak();
+            break;
+        case VibrationType::DoubleStrong:
+            PlayVibrationDoubleStrong();
+            break;
+        case VibrationType::DoubleWeak:
+            PlayVibrationDoubleWeak();
+            break;
+        case VibrationType::Triple:
+            PlayVibrationTriple();
+            break;
+        case VibrationType::None:
+            break;
+    }
+}
+
+void NativeUtils::PlayVibrationOnce() { VibrationAndroid(vEffectClick, 20); }
+void NativeUtils::PlayVibrationOnceStrong() { VibrationAndroid(vEffectHClick, 50); }
+void NativeUtils::PlayVibrationOnceWeak() { VibrationAndroid(vEffectTick, 10); }
+void NativeUtils::PlayVibrationDoubleStrong() { VibrationAndroid(vEffectDClick, 80); }
+// One long pulse each, not a pattern of several.
+void NativeUtils::PlayVibrationDoubleWeak() { VibrationAndroid(vEffectOneShot, 100); }
+void NativeUtils::PlayVibrationTriple() { VibrationAndroid(vEffectOneShot, 200); }
+
+void NativeUtils::VibrationAndroid(const std::string& effectType, int64_t msec) {
+    // Below level 26 the device has only vibrate(milliseconds), from 26 a one-shot effect of the
+    // same length: both reach the sink as one pulse.
+    if (effectType != vEffectOneShot && androidOSVersion() >= PredefinedEffectsVersion)
+        engine::Vibrator::PlayEffect(effectType);
+    else
+        engine::Vibrator::Vibrate(ToMilliseconds(msec));
+}
+
+void NativeUtils::Vibration() { engine::Vibrator::Vibrate(ToMilliseconds(DefaultVibrationMilliseconds)); }
+
+int NativeUtils::androidOSVersion() { return g_androidOSVersion; }
+void NativeUtils::SetAndroidOSVersion(int apiLevel) { g_androidOSVersion = apiLevel; }
