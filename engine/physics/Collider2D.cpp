@@ -152,7 +152,9 @@ void Collider2D::Sync(Physics2DSystem& system) {
     scratchKey_.push_back(isTrigger ? 1.0f : 0.0f);
     scratchKey_.push_back(static_cast<float>(layer()));
     AppendShapeKey(scratchKey_);
-    if (key_.empty() || scratchKey_ != key_ || !toBody.NearlyEquals(shapeToBody_, 1e-4f)) {
+    // Far from the origin the round trip through the body's pose loses more digits.
+    float tolerance = 1e-4f * std::max(1.0f, std::fabs(world.tx) + std::fabs(world.ty));
+    if (key_.empty() || scratchKey_ != key_ || !toBody.NearlyEquals(shapeToBody_, tolerance)) {
         DestroyFixtures();
         CreateFixtures(system, toBody);
         key_ = scratchKey_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -259,6 +260,49 @@ TEST(Triggers, IgnoredLayerPairsDoNotReport) {
     Physics2D::IgnoreLayerCollision(8, 9, false);
     w.Step(1);
     EXPECT_EQ(Summary(EntriesOf("Zone")), (std::vector<std::string>{"Enter Feet @3"}));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Moves its object down every frame, as the stage scrolls the radish under the climber.
+class Scroll : public Component {
+public:
+    float speed = 3;
+    void Update() override { transform()->Translate({0, -speed * World::Current().time().deltaTime, 0}); }
+};
+
+TEST(Triggers, ScrolledCoinsMeetAClimberMovedByScript) {
+    TestWorld w;  // 60 frames a second: some frames have no fixed step, some have one
+    TriggerJournal().clear();
+    GameObject* radish = GameObject::Create("Radish");
+    radish->AddComponent<Scroll>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* coin = GameObject::Create("Coin" + std::to_string(i));
+        coin->transform()->SetParent(radish->transform(), false);
+        coin->transform()->SetLocalPosition({0, 2.0f + 1.5f * static_cast<float>(i), 0});
+        auto* circle = coin->AddComponent<CircleCollider2D>();
+        circle->radius = 0.3f;
+        circle->isTrigger = true;
+        auto* log = coin->AddComponent<TriggerLog>();
+        log->onEvent = [coin](const std::string& phase, Collider2D*) {
+            if (phase == "Enter") Destroy(coin);  // picked up
+        };
+    }
+    GameObject* girl = GameObject::Create("Girl");
+    girl->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    girl->AddComponent<BoxCollider2D>()->size = {0.5f, 1};
+    girl->AddComponent<TriggerLog>();
+    w.StepSeconds(3);  // the radish moves 9 units: every coin passes the girl
+
+    std::vector<std::string> got;
+    for (auto& e : EntriesOf("Girl")) got.push_back(e.phase + " " + e.other);
+    EXPECT_EQ(got, (std::vector<std::string>{"Enter Coin0", "Exit Coin0", "Enter Coin1", "Exit Coin1",
+                                             "Enter Coin2", "Exit Coin2"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(w.world.Find("Coin" + std::to_string(i)), nullptr);
 }
 
 }  // namespace
