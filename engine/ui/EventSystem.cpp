@@ -42,12 +42,11 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     std::erase_if(Systems(), [this](const Ref<EventSystem>& r) { return !r || r.get() == this; });
-    if (touching_) {
-        // A touch cut off by disabling ends without a click.
-        data_.eligibleForClick = false;
-        ProcessRelease(nullptr);
-        touching_ = false;
-    }
+    // A touch cut off by disabling ends without up, click or drop; what it was over is left.
+    HandlePointerExitAndEnter(nullptr);
+    SetSelectedGameObject(nullptr);
+    data_ = PointerEventData{};
+    touching_ = false;
 }
 
 void EventSystem::RaycastAll(Vector2 p, std::vector<RaycastResult>& results) {

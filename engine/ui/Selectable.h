@@ -2,7 +2,9 @@
 // Base of the controls: whether it can be used, and a colour-tint transition on a target
 // graphic that follows its state (disabled, pressed, selected, highlighted while the touch is
 // over it, else normal). The tint fades in real time, so it also works while the game is
-// paused. Canvas groups above that are not interactable disable it too.
+// paused. Canvas groups above that are not interactable disable it too. A subclass that
+// overrides Update calls Selectable::Update, which notices state changes made behind the
+// setters (the field written directly, a canvas group).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventInterfaces.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class PointerLog : public Component,
                    public IDragHandler,
                    public IEndDragHandler {
 public:
-    std::vector<std::string>* out = nullptr;
+    std::shared_ptr<std::vector<std::string>> out;  // shared: the world may outlive the test's own members
     void Note(const char* kind) { out->push_back(std::string(kind) + ":" + gameObject()->name()); }
     void OnPointerDown(PointerEventData&) override { Note("down"); }
     void OnPointerUp(PointerEventData&) override { Note("up"); }
@@ -119,10 +120,11 @@ class PointerEventsTest : public UITest {
 protected:
     PointerLog* Log(Image* img) {
         auto* l = img->gameObject()->AddComponent<PointerLog>();
-        l->out = &log;
+        l->out = logged;
         return l;
     }
-    Strings log;
+    std::shared_ptr<Strings> logged = std::make_shared<Strings>();
+    Strings& log = *logged;
 };
 
 TEST_F(PointerEventsTest, TapSendsEnterDownUpClickExit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Text.h"
@@ -7,6 +8,13 @@
 
 namespace engine::test {
 namespace {
+
+// Fonts stay open for the run; closing them at the end keeps leak checkers quiet.
+class CloseFontsAtExit : public ::testing::Environment {
+public:
+    void TearDown() override { CloseAllFonts(); }
+};
+[[maybe_unused]] ::testing::Environment* const kCloseFonts = ::testing::AddGlobalTestEnvironment(new CloseFontsAtExit);
 
 class TextTest : public UITest {
 protected:
