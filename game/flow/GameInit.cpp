@@ -15,6 +15,7 @@ void GameInit::Init() {
 
 void GameInit::GameStart() {
     DataManager::Instance()->LoadAllDatas();
+    languageTableLoaded.Invoke();
     if (auto* transitions = TransitionManager::Instance()) transitions->LoadScene(GameScenes::Main);
 }
 
