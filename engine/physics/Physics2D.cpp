@@ -205,6 +205,35 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     });
 }
 
+RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
+    return Raycast(start, end - start, (end - start).Magnitude(), layerMask);
+}
+
+std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, int layerMask) {
+    return RaycastAll(start, end - start, (end - start).Magnitude(), layerMask);
+}
+
+Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, int layerMask) {
+    auto all = OverlapBoxAll(point, size, angle, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask) {
+    Physics2DSystem& sys = Sys();
+    sys.SyncForQuery();
+    float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    if (hx <= 0 || hy <= 0) return {};
+    b2PolygonShape box;
+    box.SetAsBox(hx, hy);
+    b2Transform at;
+    at.Set(b2h::To(point), angle * kDeg2Rad);
+    b2AABB bounds;
+    box.ComputeAABB(&bounds, at, 0);
+    return Overlapping(sys, bounds, layerMask, [&](const b2Fixture& f) {
+        return b2h::Touching(box, at, *f.GetShape(), f.GetBody()->GetTransform());
+    });
+}
+
 Vector2 Physics2D::ClosestPoint(Vector2 position, const Collider2D* collider) {
     return collider ? collider->ClosestPoint(position) : position;
 }

@@ -55,12 +55,21 @@ public:
                                 int layerMask = DefaultRaycastLayers);
     static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = Infinity,
                                                 int layerMask = DefaultRaycastLayers);
-    // The oldest collider containing the point (or overlapping the circle), or null.
+    // The first hit on the segment from `start` to `end`.
+    static RaycastHit2D Linecast(Vector2 start, Vector2 end, int layerMask = DefaultRaycastLayers);
+    static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end,
+                                                 int layerMask = DefaultRaycastLayers);
+    // The oldest collider containing the point (overlapping the circle or box), or null.
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = DefaultRaycastLayers);
     static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
                                                      int layerMask = DefaultRaycastLayers);
+    // A box of `size` centred on `point`, turned by `angle` degrees.
+    static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle,
+                                  int layerMask = DefaultRaycastLayers);
+    static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
+                                                  int layerMask = DefaultRaycastLayers);
     static Vector2 ClosestPoint(Vector2 position, const Collider2D* collider);
 };
 

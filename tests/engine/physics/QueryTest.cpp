@@ -99,6 +99,11 @@ TEST(Raycast, HitReportsPointNormalDistanceAndOwners) {
     EXPECT_NEAR(down.normal.y, 1, 1e-4);
     EXPECT_NEAR(down.distance, 4, 1e-4);
 
+    // A segment stops where it ends.
+    EXPECT_EQ(Names(Physics2D::LinecastAll({0, 0}, {1.6f, 0})), (std::vector<std::string>{"Zone", "Solid"}));
+    EXPECT_FALSE(Physics2D::Linecast({0, 0}, {0.7f, 0}, 1 << 0));
+    RaycastHit2D line = Physics2D::Linecast({0, 0}, {4, 0}, 1 << kGimmicks);
+    EXPECT_NEAR(line.fraction, 0.75f / 4, 1e-5);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0})) << "nothing behind the origin";
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0})) << "no direction";
 }
@@ -163,6 +168,10 @@ TEST(Overlap, PointAndCircleFindCollidersByLayer) {
     EXPECT_EQ(Physics2D::OverlapCircle({3.4f, 0}, 0.95f), b);
     EXPECT_EQ(Physics2D::OverlapCircle({3.4f, 0}, 0.85f), nullptr);
     EXPECT_EQ(Physics2D::OverlapCircleAll({1, 3}, 2.1f), (std::vector<Collider2D*>{a, b}));
+    // A 1.3 box at (3.2, 1.2) reaches B's corner (2.5, 1) only when turned 45 degrees.
+    EXPECT_EQ(Physics2D::OverlapBox({3.2f, 1.2f}, {1.3f, 1.3f}, 0), nullptr);
+    EXPECT_EQ(Physics2D::OverlapBox({3.2f, 1.2f}, {1.3f, 1.3f}, 45), b);
+    EXPECT_EQ(Physics2D::OverlapBoxAll({0.75f, 0}, {0.1f, 5}, 0), (std::vector<Collider2D*>{a, b}));
     EXPECT_TRUE(a->OverlapPoint({0.9f, -0.9f}));
     EXPECT_FALSE(a->OverlapPoint({1.1f, 0}));
 }
