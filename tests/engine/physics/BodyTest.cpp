@@ -240,6 +240,37 @@ TEST(Bodies, KinematicMovePositionFreezeRotationAndMass) {
     EXPECT_NEAR(hb->velocity().x, 2, 1e-4);
 }
 
+TEST(Bodies, ForcesAndFrozenPositions) {
+    TestWorld w(kStep);
+    // A force acts for one step: dv = F / m * dt.
+    Rigidbody2D* pushed = Ball({0, 0}, {0, 0}, 0);
+    pushed->SetMass(2);
+    w.Step(1);
+    pushed->AddForce({4, 0});
+    w.Step(1);
+    EXPECT_NEAR(pushed->velocity().x, 4.0f / 2 * kStep, 1e-5);
+    w.Step(1);
+    EXPECT_NEAR(pushed->velocity().x, 4.0f / 2 * kStep, 1e-5) << "forces do not carry over to the next step";
+
+    struct Case {
+        int constraints;
+        bool xMoves, yMoves;
+    };
+    for (const Case& c : {Case{RigidbodyConstraints2D::FreezePositionX, false, true},
+                          Case{RigidbodyConstraints2D::FreezePositionY, true, false},
+                          Case{RigidbodyConstraints2D::FreezePosition, false, false}}) {
+        SCOPED_TRACE(c.constraints);
+        Rigidbody2D* rb = Ball({10, 10}, {3, 3});
+        rb->SetConstraints(c.constraints);
+        w.Step(10);
+        Vector3 p = rb->transform()->position();
+        EXPECT_EQ(p.x != 10, c.xMoves) << p.x;
+        EXPECT_EQ(p.y != 10, c.yMoves) << p.y;
+        EXPECT_EQ(rb->velocity().x != 0, c.xMoves);
+        DestroyImmediate(rb->gameObject());
+    }
+}
+
 TEST(CollisionMatrixSettings, IgnoreListReadsNamesAndNumbers) {
     CollisionMatrix m;
     m.Configure(Content::ParseJson(R"({"layers": {"8": "Gimmicks", "12": "Sky"},
