@@ -34,17 +34,19 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::anchoredPosition() const {
     Vector3 p = localPosition();
-    return Vector2{p.x, p.y} - anchorRef_;
+    return Vector2{p.x, p.y} - (anchorRefValid_ ? anchorRef_ : AnchorPoint());
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     Vector3 p = localPosition();
     Vector2 ref = AnchorPoint();
     anchorRef_ = ref;
+    anchorRefValid_ = true;
     SetLocalPosition({ref.x + v.x, ref.y + v.y, p.z});
 }
 
 void RectTransform::Refresh() {
+    if (!anchorRefValid_) return Measure();
     Vector2 ref = AnchorPoint();
     if (ref == anchorRef_) return;
     Vector3 p = localPosition();
@@ -70,23 +72,33 @@ void RectTransform::RefreshTree() {
 }
 
 void RectTransform::OnParentChanged(bool worldPositionStays) {
-    if (worldPositionStays)
+    if (worldPositionStays) {
         anchorRef_ = AnchorPoint();  // the world position was kept; the anchored position follows it
-    else
+        anchorRefValid_ = true;
+    } else
         Refresh();
 }
 
+void RectTransform::Measure() {
+    if (anchorRefValid_) return;
+    anchorRef_ = AnchorPoint();
+    anchorRefValid_ = true;
+}
+
 void RectTransform::SetAnchorMin(Vector2 v) {
+    Measure();
     anchorMin_ = v;
     Refresh();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
+    Measure();
     anchorMax_ = v;
     Refresh();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    Measure();
     pivot_ = v;
     Refresh();
 }

@@ -71,6 +71,8 @@ protected:
 
 private:
     Vector2 AnchorPoint() const;
+    // Takes the current local position as measured from the current anchor point, once.
+    void Measure();
     RectTransform* ParentRect() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -78,6 +80,8 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
     Vector2 anchorRef_;  // the anchor point localPosition was last measured from
+    // False until first measured: a new rect transform keeps the local position it was given.
+    bool anchorRefValid_ = false;
     bool contentOffsetMin_ = false, contentOffsetMax_ = false;
     Vector2 contentOffsetMinValue_, contentOffsetMaxValue_;
 };

@@ -107,6 +107,18 @@ TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlaceOrTheAnchoredPosition) {
     ExpectRect(item->ScreenRect(), {375 + 200 - 10 + 5, 667 - 10 + 5, 20, 20});
 }
 
+TEST_F(RectTransformTest, ANewRectTransformKeepsItsLocalPosition) {
+    GameObject* go = GameObject::Create("Marker");
+    go->transform()->SetParent(canvasRect, false);
+    go->transform()->SetLocalPosition({30, 40, 0});
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetAnchorMin({0, 0});  // re-anchoring keeps the anchored position, not the place
+    rt->SetAnchorMax({0, 0});
+    Layout();
+    EXPECT_EQ(rt->anchoredPosition(), (Vector2{30, 40}));
+    ExpectRect(rt->ScreenRect(), {30 - 50, 40 - 50, 100, 100});
+}
+
 TEST_F(RectTransformTest, WorldCornersFollowRotationAndScale) {
     RectTransform* rt = AddRect("Rotated", canvasRect, {100, 50});
     rt->SetLocalEulerAngles({0, 0, 90});
