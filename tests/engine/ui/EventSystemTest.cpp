@@ -66,6 +66,17 @@ TEST_F(RaycastTest, HigherSortOrderCanvasIsInFront) {
     EXPECT_EQ(Names(events->RaycastAll({375, 667})), (Strings{"OnTop", "DialogPanel"}));
 }
 
+TEST_F(RaycastTest, NestedCanvasThatOverridesSortingLeavesItsParentsOrder) {
+    RectTransform* popupRect = AddRect("Popup", canvasRect, {200, 200});
+    auto* popup = popupRect->gameObject()->AddComponent<Canvas>();
+    AddImage("PopupPanel", popupRect, {200, 200});
+    AddImage("Cover", canvasRect, {200, 200});  // a later sibling: in front while the popup sorts with its parent
+    EXPECT_EQ(Names(events->RaycastAll({375, 667})), (Strings{"Cover", "PopupPanel"}));
+    popup->overrideSorting = true;
+    popup->sortingOrder = 3;
+    EXPECT_EQ(Names(events->RaycastAll({375, 667})), (Strings{"PopupPanel", "Cover"}));
+}
+
 TEST_F(RaycastTest, NonTargetsInactiveAndDisabledGraphicsAreIgnored) {
     AddImage("Below", canvasRect, {200, 200});
     AddImage("Label", canvasRect, {200, 200})->raycastTarget = false;

@@ -110,6 +110,16 @@ TEST_F(SliderTest, PressOnTheTrackJumpsAndDragFollows) {
     EXPECT_NEAR(handle->ScreenRect().x, 175 + 400 - 10, 1e-2f);
 }
 
+TEST_F(SliderTest, GrabbingTheHandleOffCentreDoesNotJump) {
+    slider->SetValue(5);
+    Layout();
+    w.Press({375 + 6, 667});  // on the 20-wide handle, 6 right of its centre
+    w.Step();
+    EXPECT_FLOAT_EQ(slider->value(), 5);
+    MoveTo({375 + 6 + 40, 667});
+    EXPECT_NEAR(slider->value(), 6, 1e-3f) << "40 units along a 400-unit track is a tenth of the range";
+}
+
 TEST_F(SliderTest, WholeNumbersRoundAndReportOnlyChanges) {
     slider->wholeNumbers = true;
     w.Press({175 + 100, 667});  // 2.5 rounds to the even 2
@@ -217,6 +227,25 @@ TEST_F(ScrollTest, InertiaGlidesOnAndDecays) {
     float stopped = y();
     w.Step(10);
     EXPECT_FLOAT_EQ(y(), stopped);
+}
+
+TEST_F(ScrollTest, HorizontalViewClampsSidewaysAndIgnoresVerticalDrags) {
+    view->horizontal = true;
+    view->vertical = false;
+    view->movementType = MovementType::Clamped;
+    content->SetAnchorMin({0, 0});
+    content->SetAnchorMax({0, 1});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({900, 0});
+    content->SetAnchoredPosition({0, 0});
+    Drag({375, 667}, {375 - 400, 667 + 200}, 4);
+    w.StepSeconds(2);
+    EXPECT_NEAR(content->anchoredPosition().x, -600, 1e-3f) << "stops with the right end at the view's";
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);
+    EXPECT_NEAR(view->normalizedPosition().x, 1, 1e-4f);
+    Drag({375, 667}, {375 + 1000, 667}, 4);
+    w.StepSeconds(2);
+    EXPECT_NEAR(content->anchoredPosition().x, 0, 1e-3f);
 }
 
 TEST_F(ScrollTest, NormalizedPositionPlacesTheContent) {
