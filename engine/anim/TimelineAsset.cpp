@@ -34,24 +34,7 @@ double Seconds(const Json& j, const char* key, const std::string& file, const st
 
 MethodArg ArgOf(const Json& j, const std::string& file, const std::string& where) {
     MethodArg a;
-    if (j.is_null()) return a;
-    if (j.is_boolean()) {
-        a.kind = ArgKind::Bool;
-        a.b = j.get<bool>();
-    } else if (j.is_number_integer()) {
-        a.kind = ArgKind::Int;
-        a.i = j.get<int>();
-        a.f = static_cast<float>(a.i);
-        a.b = a.i != 0;
-    } else if (j.is_number()) {
-        a.kind = ArgKind::Float;
-        a.f = j.get<float>();
-    } else if (j.is_string()) {
-        a.kind = ArgKind::String;
-        a.s = j.get<std::string>();
-    } else {
-        Fail(file, where, "\"arg\" is a number, text or true/false, got " + j.dump());
-    }
+    if (!MethodArgFromJson(j, a)) Fail(file, where, "\"arg\" is a number, text or true/false, got " + j.dump());
     return a;
 }
 

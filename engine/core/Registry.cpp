@@ -112,6 +112,29 @@ void LoadContext::Defer(std::function<void(LoadContext&)> fix) {
     });
 }
 
+bool MethodArgFromJson(const Json& j, MethodArg& a) {
+    a = {};
+    if (j.is_null()) return true;
+    if (j.is_boolean()) {
+        a.kind = ArgKind::Bool;
+        a.b = j.get<bool>();
+    } else if (j.is_number_integer()) {
+        a.kind = ArgKind::Int;
+        a.i = j.get<int>();
+        a.f = static_cast<float>(a.i);
+        a.b = a.i != 0;
+    } else if (j.is_number()) {
+        a.kind = ArgKind::Float;
+        a.f = j.get<float>();
+    } else if (j.is_string()) {
+        a.kind = ArgKind::String;
+        a.s = j.get<std::string>();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 namespace detail {
 
 Object* ResolveRef(const std::string& path, const std::type_info& type, LoadContext& ctx) {
@@ -163,23 +186,8 @@ Json WriteStruct(const TypeInfo* info, const void* v) {
 
 static MethodArg ArgFromJson(const Json& j, LoadContext& ctx) {
     MethodArg a;
-    if (j.is_null()) return a;
-    if (j.is_boolean()) {
-        a.kind = ArgKind::Bool;
-        a.b = j.get<bool>();
-    } else if (j.is_number_integer()) {
-        a.kind = ArgKind::Int;
-        a.i = j.get<int>();
-        a.f = static_cast<float>(a.i);
-    } else if (j.is_number()) {
-        a.kind = ArgKind::Float;
-        a.f = j.get<float>();
-    } else if (j.is_string()) {
-        a.kind = ArgKind::String;
-        a.s = j.get<std::string>();
-    } else {
+    if (!MethodArgFromJson(j, a))
         ctx.Fail("a listener argument is a number, text or true/false, got " + j.dump());
-    }
     return a;
 }
 

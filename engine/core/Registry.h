@@ -101,6 +101,10 @@ struct EnumNames {
 template <class T, class Enable = void>
 struct FieldTraits;
 
+// A method argument written in content: null (none), true/false, a whole number, a number or
+// text. False for anything else.
+bool MethodArgFromJson(const Json& j, MethodArg& out);
+
 class TypeRegistry {
 public:
     static TypeRegistry& Get();
