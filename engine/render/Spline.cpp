@@ -20,11 +20,14 @@ std::string Where(int index, size_t count) {
 void Spline::Touch() { revision_ = gNextRevision++; }
 
 const SplinePoint& Spline::At(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= points_.size()) throw std::out_of_range(Where(index, points_.size()));
+    if (index < 0 || static_cast<size_t>(index) >= points_.size())
+        throw std::out_of_range(Where(index, points_.size()));
     return points_[static_cast<size_t>(index)];
 }
 
-SplinePoint& Spline::At(int index) { return const_cast<SplinePoint&>(static_cast<const Spline&>(*this).At(index)); }
+SplinePoint& Spline::At(int index) {
+    return const_cast<SplinePoint&>(static_cast<const Spline&>(*this).At(index));
+}
 
 void Spline::InsertPointAt(int index, Vector3 position) {
     if (index < 0 || static_cast<size_t>(index) > points_.size())

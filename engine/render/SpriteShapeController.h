@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/Spline.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteShapeGeometry.h"
 
 namespace engine {

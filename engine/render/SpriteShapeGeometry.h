@@ -15,10 +15,10 @@
 namespace engine {
 
 struct ShapeBuildSettings {
-    int splineDetail = 16;         // straight pieces per curved segment
-    float tileLength = 0;          // arc length of one tile of the edge art; 0: no tiling (flat)
-    Rect edgeUv{0, 0, 1, 1};       // the edge art's part of its texture (top-left origin)
-    bool fillInterior = false;     // closed splines only
+    int splineDetail = 16;      // straight pieces per curved segment
+    float tileLength = 0;       // arc length of one tile of the edge art; 0: no tiling (flat)
+    Rect edgeUv{0, 0, 1, 1};    // the edge art's part of its texture (top-left origin)
+    bool fillInterior = false;  // closed splines only
     Rect fillUv{0, 0, 1, 1};
 };
 

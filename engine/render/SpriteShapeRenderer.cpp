@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-void DrawTinted(DrawList& dl, const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                Color tint, std::vector<Vertex>& scratch) {
+void DrawTinted(DrawList& dl, const Texture* texture, const std::vector<Vertex>& vertices,
+                const std::vector<int>& indices, Color tint, std::vector<Vertex>& scratch) {
     if (indices.empty()) return;
     scratch.assign(vertices.begin(), vertices.end());
     for (Vertex& v : scratch) v.color = v.color * tint;
@@ -20,7 +20,9 @@ void DrawTinted(DrawList& dl, const Texture* texture, const std::vector<Vertex>&
 
 }  // namespace
 
-SpriteShapeController* SpriteShapeRenderer::Controller() const { return GetComponent<SpriteShapeController>(); }
+SpriteShapeController* SpriteShapeRenderer::Controller() const {
+    return GetComponent<SpriteShapeController>();
+}
 
 void SpriteShapeRenderer::Draw(RenderContext& ctx) {
     const SpriteShapeController* shape = Controller();
@@ -29,10 +31,10 @@ void SpriteShapeRenderer::Draw(RenderContext& ctx) {
     Color tint = MaterialColor();
     std::vector<Vertex> scratch;
     ctx.drawList.PushTransform(LocalToWorld2D(*transform()));
-    DrawTinted(ctx.drawList, shape->fillSprite ? shape->fillSprite->texture().get() : nullptr, g.fill, g.fillIndices,
-               fillColor * tint, scratch);
-    DrawTinted(ctx.drawList, shape->edgeSprite ? shape->edgeSprite->texture().get() : nullptr, g.band, g.bandIndices,
-               color * tint, scratch);
+    DrawTinted(ctx.drawList, shape->fillSprite ? shape->fillSprite->texture().get() : nullptr, g.fill,
+               g.fillIndices, fillColor * tint, scratch);
+    DrawTinted(ctx.drawList, shape->edgeSprite ? shape->edgeSprite->texture().get() : nullptr, g.band,
+               g.bandIndices, color * tint, scratch);
     ctx.drawList.PopTransform();
 }
 
@@ -46,8 +48,10 @@ Bounds SpriteShapeRenderer::bounds() const {
     bool first = true;
     for (Vector2 corner : {g.min, Vector2{g.max.x, g.min.y}, g.max, Vector2{g.min.x, g.max.y}}) {
         Vector2 w = m.Apply(corner);
-        if (first) b = {Vector3(w.x, w.y, at.z), {}}, first = false;
-        else b.Encapsulate({w.x, w.y, at.z});
+        if (first)
+            b = {Vector3(w.x, w.y, at.z), {}}, first = false;
+        else
+            b.Encapsulate({w.x, w.y, at.z});
     }
     return b;
 }

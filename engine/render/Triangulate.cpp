@@ -26,11 +26,15 @@ std::vector<int> TriangulatePolygon(std::span<const Vector2> outline) {
     std::vector<int> ring;
     for (size_t k = 0; k < outline.size(); ++k) {
         int i = static_cast<int>(area >= 0 ? k : outline.size() - 1 - k);
-        if (!ring.empty() && (outline[static_cast<size_t>(i)] - outline[static_cast<size_t>(ring.back())]).SqrMagnitude() < 1e-12f)
+        if (!ring.empty() &&
+            (outline[static_cast<size_t>(i)] - outline[static_cast<size_t>(ring.back())]).SqrMagnitude() <
+                1e-12f)
             continue;
         ring.push_back(i);
     }
-    if (ring.size() > 1 && (outline[static_cast<size_t>(ring.front())] - outline[static_cast<size_t>(ring.back())]).SqrMagnitude() < 1e-12f)
+    if (ring.size() > 1 &&
+        (outline[static_cast<size_t>(ring.front())] - outline[static_cast<size_t>(ring.back())])
+                .SqrMagnitude() < 1e-12f)
         ring.pop_back();
 
     auto P = [&](int i) { return outline[static_cast<size_t>(i)]; };

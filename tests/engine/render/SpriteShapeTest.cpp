@@ -1,8 +1,8 @@
 // Sprite shapes: a band along a Bezier spline, an optional filled inside, geometry rebuilt
 // only when the spline changes.
-#include <stdexcept>
-
 #include <SDL.h>
+
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -55,8 +55,8 @@ struct Expect {
 
 void ExpectPixels(ShapeWorld& w, std::initializer_list<Expect> cases, const char* what) {
     for (const Expect& e : cases)
-        EXPECT_TRUE(Near(w.At(e.x, e.y), e.color))
-            << what << ": at (" << e.x << ", " << e.y << ") " << Text(w.At(e.x, e.y)) << " expected " << Text(e.color);
+        EXPECT_TRUE(Near(w.At(e.x, e.y), e.color)) << what << ": at (" << e.x << ", " << e.y << ") "
+                                                   << Text(w.At(e.x, e.y)) << " expected " << Text(e.color);
 }
 
 TEST(SpriteShape, OpenBandCoversItsHeightAlongTheCurveOnly) {
@@ -65,9 +65,13 @@ TEST(SpriteShape, OpenBandCoversItsHeightAlongTheCurveOnly) {
     w.shape->transform()->SetPosition({0.3f, 0, 0});
     w.render().DrawFrame();
     ExpectPixels(w,
-                 {{0.3f, 0, kBand}, {0.15f, 0.5f, kBand}, {0.45f, -0.5f, kBand},      // inside the 0.4 band
-                  {0.05f, 0, Color::Black()}, {0.55f, 0, Color::Black()},            // beyond half the height
-                  {0.3f, 0.9f, Color::Black()}, {0.3f, -0.9f, Color::Black()}},      // beyond the ends
+                 {{0.3f, 0, kBand},
+                  {0.15f, 0.5f, kBand},
+                  {0.45f, -0.5f, kBand},  // inside the 0.4 band
+                  {0.05f, 0, Color::Black()},
+                  {0.55f, 0, Color::Black()},  // beyond half the height
+                  {0.3f, 0.9f, Color::Black()},
+                  {0.3f, -0.9f, Color::Black()}},  // beyond the ends
                  "vertical band");
 }
 
@@ -91,8 +95,9 @@ TEST(SpriteShape, TangentsBendTheCurveUnlessLinear) {
         w.render().DrawFrame();
         bool curved = mode != ShapeTangentMode::Linear;
         // Both handles pull up by 1.6: the curve's middle rises by 0.75 x 1.6 = 1.2.
-        ExpectPixels(w, {{0, -0.5f, curved ? Color::Black() : kBand}, {0, 0.7f, curved ? kBand : Color::Black()}},
-                     curved ? "curved" : "linear");
+        ExpectPixels(
+            w, {{0, -0.5f, curved ? Color::Black() : kBand}, {0, 0.7f, curved ? kBand : Color::Black()}},
+            curved ? "curved" : "linear");
     }
 }
 
@@ -109,7 +114,8 @@ TEST(SpriteShape, InsertedAndRemovedPointsChangeTheGeometry) {
     w.shape->spline.SetHeight(1, 0.2f);
     w.render().DrawFrame();
     EXPECT_GT(w.shape->geometryBuilds(), builds);
-    ExpectPixels(w, {{0, 0.6f, kBand}, {-0.4f, 0.3f, kBand}, {0, 0, Color::Black()}}, "a peak inserted in the middle");
+    ExpectPixels(w, {{0, 0.6f, kBand}, {-0.4f, 0.3f, kBand}, {0, 0, Color::Black()}},
+                 "a peak inserted in the middle");
 
     w.shape->spline.RemovePointAt(1);
     w.render().DrawFrame();
@@ -126,8 +132,9 @@ TEST(SpriteShape, ClosedSplineJoinsItsEndsAndFillsItsInside) {
         bool closed, fill;
         Color closingEdge, inside;
     };
-    for (Case c : {Case{false, true, Color::Black(), Color::Black()},  // open: no closing edge, nothing to fill
-                   Case{true, false, kBand, Color::Black()}, Case{true, true, kBand, kFill}}) {
+    for (Case c :
+         {Case{false, true, Color::Black(), Color::Black()},  // open: no closing edge, nothing to fill
+          Case{true, false, kBand, Color::Black()}, Case{true, true, kBand, kFill}}) {
         ShapeWorld w;
         // A square, clockwise; the closing edge runs down the left side.
         w.Points({{-0.6f, 0.6f, 0}, {0.6f, 0.6f, 0}, {0.6f, -0.6f, 0}, {-0.6f, -0.6f, 0}}, 0.2f);
@@ -135,8 +142,13 @@ TEST(SpriteShape, ClosedSplineJoinsItsEndsAndFillsItsInside) {
         w.shape->fillInterior = c.fill;
         w.render().DrawFrame();
         std::string what = std::string(c.closed ? "closed" : "open") + (c.fill ? " filled" : "");
-        ExpectPixels(w, {{0, 0.6f, kBand}, {0.6f, 0, kBand}, {-0.6f, 0, c.closingEdge}, {0, 0, c.inside},
-                         {0.2f, -0.3f, c.inside}, {0.9f, 0.9f, Color::Black()}},
+        ExpectPixels(w,
+                     {{0, 0.6f, kBand},
+                      {0.6f, 0, kBand},
+                      {-0.6f, 0, c.closingEdge},
+                      {0, 0, c.inside},
+                      {0.2f, -0.3f, c.inside},
+                      {0.9f, 0.9f, Color::Black()}},
                      what.c_str());
     }
 }
@@ -158,8 +170,15 @@ TEST(SpriteShape, EdgeArtTilesAlongTheLength) {
     w.render().DrawFrame();
     const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
     // Four tiles from x = -0.8: each a red 0.2 then a blue 0.2.
-    ExpectPixels(w, {{-0.7f, 0, red}, {-0.5f, 0.1f, blue}, {-0.3f, 0, red}, {-0.1f, -0.1f, blue}, {0.1f, 0, red},
-                     {0.3f, 0, blue}, {0.5f, 0, red}, {0.7f, 0, blue}},
+    ExpectPixels(w,
+                 {{-0.7f, 0, red},
+                  {-0.5f, 0.1f, blue},
+                  {-0.3f, 0, red},
+                  {-0.1f, -0.1f, blue},
+                  {0.1f, 0, red},
+                  {0.3f, 0, blue},
+                  {0.5f, 0, red},
+                  {0.7f, 0, blue}},
                  "tiled edge art");
 }
 
@@ -181,7 +200,8 @@ TEST(SpriteShape, ContentSetsPointsHeightsColoursAndSorting) {
     w.render().DrawFrame();
     // The triangle sits 0.1 up: its base at y = -0.4, its inside around (0, 0).
     for (auto [x, y, c] : {std::tuple{50, 30, kBand}, {50, 55, kFill}, {10, 10, Color::Black()}})
-        EXPECT_TRUE(Near(w.device->ReadPixel(x, y), c)) << x << "," << y << " " << Text(w.device->ReadPixel(x, y));
+        EXPECT_TRUE(Near(w.device->ReadPixel(x, y), c))
+            << x << "," << y << " " << Text(w.device->ReadPixel(x, y));
     // The bounds cover the band around the three points.
     Bounds b = renderer->bounds();
     EXPECT_NEAR(b.min().y, -0.5f, 0.02f);
@@ -228,7 +248,8 @@ TEST(Spline, BadIndicesThrowNamingTheIndex) {
             c.call();
             ADD_FAILURE() << c.what << " did not throw";
         } catch (const std::out_of_range& e) {
-            EXPECT_NE(std::string(e.what()).find("spline point"), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("spline point"), std::string::npos)
+                << c.what << ": " << e.what();
         }
     }
     EXPECT_EQ(s.GetPointCount(), 1);
