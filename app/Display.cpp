@@ -11,10 +11,12 @@
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/Font.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TestAdOverlay.h"
 
 namespace app {
 namespace {
@@ -32,11 +34,20 @@ bool LastFrameNext(const Options& o, const engine::World& world) {
 
 void UseScreen(int height) { engine::Sprite::SetRasterScale(std::max(0.25f, height / kReferenceHeight)); }
 
+// The game is portrait: a wider window or --width/--height shows it in a centred 9:16 column.
+// The desktop's test advertisements draw over it and take the touches while they show.
+void UsePortraitScreen(engine::World& world) {
+    engine::Letterbox::SetMaxAspect(9, 16);
+    world.System<engine::TestAdOverlay>();
+}
+
 }  // namespace
 
 int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script) {
     int w = o.width ? o.width : kHeadlessWidth, h = o.height ? o.height : kHeadlessHeight;
-    engine::Screen::SetSize(w, h);
+    UsePortraitScreen(world);
+    engine::Rect area = engine::Letterbox::Area(w, h);
+    engine::Screen::SetSize(static_cast<int>(area.width), static_cast<int>(area.height));
     UseScreen(h);
     auto& render = world.System<engine::RenderSystem>();
     std::shared_ptr<engine::RenderDevice> device;
@@ -75,6 +86,7 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
     if (o.width) wo.width = o.width, wo.height = o.height;
     else wo.width = kWindowWidth, wo.height = kWindowHeight;
     std::unique_ptr<engine::GameWindow> window;
+    UsePortraitScreen(world);
     try {
         window = std::make_unique<engine::GameWindow>(wo);
     } catch (const std::exception& e) {

@@ -6,7 +6,9 @@
 
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TestAdOverlay.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -19,13 +21,21 @@ GameWindow::~GameWindow() {
     if (RenderSystem::DefaultDevice() == device_) RenderSystem::SetDefaultDevice(nullptr);
 }
 
-// Window points to screen pixels (bottom-left origin); they differ on high-density displays.
+// Window points to screen pixels (bottom-left origin of the letterbox column); window
+// points and output pixels differ on high-density displays.
 Vector2 GameWindow::ToScreen(int x, int y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(device_->window(), &w, &h);
     float sx = w > 0 ? static_cast<float>(device_->width()) / w : 1.0f;
     float sy = h > 0 ? static_cast<float>(device_->height()) / h : 1.0f;
-    return {x * sx, device_->height() - y * sy};
+    return Letterbox::ToScreen({x * sx, device_->height() - y * sy}, device_->width(), device_->height());
+}
+
+void GameWindow::QueueTouch(World& world, const InputEvent& e) {
+    // A test advertisement on screen takes the touch before the game can see it.
+    Rect area = Letterbox::Area(device_->width(), device_->height());
+    if (world.System<TestAdOverlay>().TakeInput(world, e, {area.width, area.height})) return;
+    world.QueueInput(e);
 }
 
 bool GameWindow::PumpEvents(World& world) {
@@ -37,10 +47,10 @@ bool GameWindow::PumpEvents(World& world) {
         switch (ev.type) {
             case SDL_QUIT: open = false; break;
             case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.button == SDL_BUTTON_LEFT) world.QueueInput({K::Press, ToScreen(ev.button.x, ev.button.y)});
+                if (ev.button.button == SDL_BUTTON_LEFT) QueueTouch(world, {K::Press, ToScreen(ev.button.x, ev.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (ev.button.button == SDL_BUTTON_LEFT) world.QueueInput({K::Release, ToScreen(ev.button.x, ev.button.y)});
+                if (ev.button.button == SDL_BUTTON_LEFT) QueueTouch(world, {K::Release, ToScreen(ev.button.x, ev.button.y)});
                 break;
             case SDL_MOUSEMOTION: world.QueueInput({K::Move, ToScreen(ev.motion.x, ev.motion.y)}); break;
             case SDL_KEYDOWN:
@@ -71,7 +81,8 @@ bool GameWindow::PumpEvents(World& world) {
             case SDL_WINDOWEVENT: {
                 InputEvent e{K::Pause};
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    Screen::SetSize(device_->width(), device_->height());
+                    Rect area = Letterbox::Area(device_->width(), device_->height());
+                    Screen::SetSize(static_cast<int>(area.width), static_cast<int>(area.height));
                     break;
                 }
                 if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) e.value = true;

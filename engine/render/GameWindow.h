@@ -1,12 +1,14 @@
 #pragma once
 // The desktop window: a resizable window with a vsync renderer that becomes the default render
 // device, and the pump that turns SDL events into the world's input (the left mouse button is
-// the touch, Escape the back key). F1 toggles the debug panel; F12 writes a screenshot into
+// the touch, Escape the back key; touches map into the letterbox column, Letterbox.h, and go
+// to a test advertisement instead of the game while one shows, TestAdOverlay.h). F1 toggles the debug panel; F12 writes a screenshot into
 // the data directory.
 #include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "engine/core/Input.h"
 #include "engine/render/RenderDevice.h"
 
 union SDL_Event;
@@ -31,6 +33,7 @@ public:
 
 private:
     Vector2 ToScreen(int x, int y) const;
+    void QueueTouch(World& world, const InputEvent& e);
     std::shared_ptr<RenderDevice> device_;
 };
 

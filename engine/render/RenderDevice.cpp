@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/render/Letterbox.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 
@@ -30,7 +31,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
     d->serial_ = gNextSerial++;
     Alive().insert(d->serial_);
-    Screen::SetSize(width, height);
+    Rect area = Letterbox::Area(width, height);
+    Screen::SetSize(static_cast<int>(area.width), static_cast<int>(area.height));
     return d;
 }
 
@@ -46,7 +48,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const WindowOptions& 
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
     d->serial_ = gNextSerial++;
     Alive().insert(d->serial_);
-    Screen::SetSize(d->width(), d->height());
+    Rect area = Letterbox::Area(d->width(), d->height());
+    Screen::SetSize(static_cast<int>(area.width), static_cast<int>(area.height));
     return d;
 }
 

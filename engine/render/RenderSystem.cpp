@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -14,6 +15,13 @@
 
 namespace engine {
 namespace {
+// Points the device's drawing at the game's screen (the letterbox column) of the window.
+void UseScreenArea(RenderDevice& dev, const Rect& area) {
+    SDL_Rect view{static_cast<int>(area.x), dev.height() - static_cast<int>(area.yMax()), static_cast<int>(area.width),
+                  static_cast<int>(area.height)};
+    SDL_RenderSetViewport(dev.renderer(), &view);
+}
+
 std::shared_ptr<RenderDevice>& DefaultSlot() {
     static std::shared_ptr<RenderDevice> d;
     return d;
@@ -103,8 +111,11 @@ void RenderSystem::DrawCamera(Camera& camera) {
     SDL_Texture* target = camera.targetTexture ? camera.targetTexture->Upload(dev) : nullptr;
     if (camera.targetTexture && !target) return;
     SDL_SetRenderTarget(sdl, target);
-    int outH = target ? camera.targetTexture->height() : dev.height();
-    RenderContext ctx{dev, drawList_, text_, *world_, target ? camera.targetTexture->width() : dev.width(), outH, &camera};
+    Rect area = Letterbox::Area(dev.width(), dev.height());
+    if (!target) UseScreenArea(dev, area);
+    int outH = target ? camera.targetTexture->height() : static_cast<int>(area.height);
+    int outW = target ? camera.targetTexture->width() : static_cast<int>(area.width);
+    RenderContext ctx{dev, drawList_, text_, *world_, outW, outH, &camera};
     Rect px = camera.pixelRect();
     SDL_Rect view{static_cast<int>(px.x), outH - static_cast<int>(px.yMax()), static_cast<int>(px.width),
                   static_cast<int>(px.height)};
@@ -121,11 +132,10 @@ void RenderSystem::DrawCamera(Camera& camera) {
     drawList_.PopTransform();
     camera.RunPostEffects(ctx);
     drawList_.SetClipRect(std::nullopt);
+    drawList_.Flush(dev, outH);
     if (target) {
-        drawList_.Flush(dev, outH);
         SDL_SetRenderTarget(sdl, nullptr);
-    } else {
-        drawList_.Flush(dev);
+        UseScreenArea(dev, area);  // switching targets resets the viewport
     }
 }
 
@@ -136,15 +146,17 @@ void RenderSystem::RunPasses(RenderStage stage, RenderContext& ctx) {
         PassFn draw = passes_[i].draw;
         draw(ctx);
         ctx.drawList.SetClipRect(std::nullopt);
-        ctx.drawList.Flush(ctx.device);
+        ctx.drawList.Flush(ctx.device, ctx.screenHeight);
     }
 }
 
 void RenderSystem::DrawFrame() {
     world_ = &World::Current();
     RenderDevice& dev = device();
-    Screen::SetSize(dev.width(), dev.height());
-    dev.Clear(Color::Black());
+    Rect area = Letterbox::Area(dev.width(), dev.height());
+    Screen::SetSize(static_cast<int>(area.width), static_cast<int>(area.height));
+    SDL_RenderSetViewport(dev.renderer(), nullptr);
+    dev.Clear(Color::Black());  // the whole output: the letterbox bars stay black
     std::vector<Camera*> order;
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled() && !c->targetTexture) order.push_back(c);
@@ -152,10 +164,13 @@ void RenderSystem::DrawFrame() {
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled() && c->targetTexture) DrawCamera(*c);  // targets first, so views can show them
     for (Camera* c : order) DrawCamera(*c);
-    RenderContext ctx{dev, drawList_, text_, *world_, dev.width(), dev.height(), nullptr};
+    UseScreenArea(dev, area);
+    RenderContext ctx{dev, drawList_, text_, *world_, static_cast<int>(area.width), static_cast<int>(area.height), nullptr};
     RunPasses(RenderStage::World, ctx);
     RunPasses(RenderStage::Ui, ctx);
     RunPasses(RenderStage::Overlay, ctx);
+    // Reading pixels and screenshots see the whole output, bars included.
+    SDL_RenderSetViewport(dev.renderer(), nullptr);
     text_.EndFrame();
 }
 

@@ -5,6 +5,8 @@
 //   2. the UI passes (the UI module registers its canvases' pass here), by order;
 //   3. the overlay passes (fade, debug panel), by order;
 // then presents the frame (and writes a requested screenshot first).
+// Everything draws inside the game's screen (Letterbox.h): on an output wider than 9:16, a
+// centred column between black bars; RenderContext's screen size is the column's.
 //
 // The system draws on the device set with SetDevice, or else on the process's default
 // device: the one the app installed (a window), or a headless software device of
