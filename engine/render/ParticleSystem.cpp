@@ -158,6 +158,29 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
+namespace {
+// One strip through the trail's points, each widened along the mean of its neighbours'
+// normals, so that the pieces join without gaps or overlaps.
+void AddRibbon(DrawList& dl, const std::vector<Vector3>& trail, Vector3 offset, float width, Color c) {
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    size_t n = trail.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 prev = trail[i > 0 ? i - 1 : i], next = trail[i + 1 < n ? i + 1 : i];
+        Vector2 d = (next - prev).Normalized();
+        Vector2 side = Vector2{-d.y, d.x} * (width * 0.5f);
+        Vector2 at = trail[i] + offset;
+        v.push_back({at - side, c, {}});
+        v.push_back({at + side, c, {}});
+        if (i > 0) {
+            int b = static_cast<int>(2 * (i - 1));
+            idx.insert(idx.end(), {b, b + 2, b + 3, b, b + 3, b + 1});
+        }
+    }
+    dl.AddTriangles(nullptr, v, idx);
+}
+}  // namespace
+
 void ParticleSystem::Draw(RenderContext& ctx) {
     Vector3 offset = worldSpace ? Vector3{} : transform()->position();
     Color tint = MaterialColor();
@@ -167,9 +190,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         Color c = p.color * tint;
         if (!alphaOverLifetime.keys.empty()) c.a *= alphaOverLifetime.Evaluate(t);
         Vector2 at = p.position + offset;
-        if (trailsEnabled && p.trail.size() >= 2)
-            for (size_t i = 1; i < p.trail.size(); ++i)
-                ctx.drawList.AddLine(p.trail[i - 1] + offset, p.trail[i] + offset, trailWidth, c);
+        if (trailsEnabled && p.trail.size() >= 2) AddRibbon(ctx.drawList, p.trail, offset, trailWidth, c);
         if (sprite) {
             Vector2 s = sprite->size();
             float scale = size / std::max(s.x, s.y);
@@ -185,6 +206,28 @@ Bounds ParticleSystem::bounds() const {
     for (const Particle& p : particles_) b.Encapsulate(p.position);
     return b;
 }
+
+}  // namespace engine
+
+// A curve value in content is a bare number (a constant) or the full record.
+template <>
+struct engine::FieldTraits<engine::MinMaxCurve> {
+    static void Read(const Json& j, MinMaxCurve& out, LoadContext& ctx) {
+        if (j.is_number()) {
+            out = MinMaxCurve(j.get<float>());
+            return;
+        }
+        if (!j.is_object()) ctx.Fail("expected a number or a curve record, got " + j.dump());
+        detail::ReadStruct(TypeRegistry::Get().Of<MinMaxCurve>(), "MinMaxCurve", j, &out, ctx);
+    }
+    static Json Write(const MinMaxCurve& v) {
+        if (v.mode == MinMaxCurve::Mode::Constant) return v.constant;
+        return detail::WriteStruct(TypeRegistry::Get().Of<MinMaxCurve>(), &v);
+    }
+    static void Copy(MinMaxCurve& d, const MinMaxCurve& s, const CloneMap&) { d = s; }
+};
+
+namespace engine {
 
 RADISH_STRUCT(ParticleCurve) { t.Field("keys", &ParticleCurve::keys); }
 RADISH_STRUCT(MinMaxCurve) {
