@@ -1,0 +1,5 @@
+#include "sdk/KelvixLogicManager.h"
+
+#include "engine/core/Registry.h"
+
+RADISH_COMPONENT(KelvixLogicManager, engine::Component) {}

@@ -1,0 +1,13 @@
+#pragma once
+// Launch-day bookkeeping: whether this launch counts as a first-day launch, and the
+// attribution event for a second launch day that directly follows the first.
+#include "sdk/KelvixSingletonComponent.h"
+
+class KelvixUtilsInner : public Kelvix::GameLogic::KelvixSingletonComponent<KelvixUtilsInner> {
+public:
+    bool isFirstDayLogin = false;
+
+    // Both run at analytics start-up, in this order.
+    void Check2DaysLogin();
+    void SaveFirstLoginTime();
+};

@@ -1,0 +1,25 @@
+// Joins the SDK layer to the start-up sequence when this library loads: VxTools' enterGame
+// runs the ad layer's start (order 0), then the analytics layer's (attached by that library
+// with a later order), whose steps that live in this layer are filled in here.
+#include "game/flow/VxTools.h"
+#include "sdk/KelvixSDKManager.h"
+#include "sdk/KelvixUtilsInner.h"
+#include "sdk/StaticOnlineParams.h"
+#include "sdk/analytics/AnalyticsLayerHooks.h"
+
+namespace {
+
+bool Attach() {
+    VxTools::sdkLayerStart.Attach([] { KelvixSDKManager::Instance()->initAdsSDK(); });
+    AnalyticsLayerHooks::initAnalytics = [] { KelvixSDKManager::Instance()->initAnalytics(); };
+    AnalyticsLayerHooks::onlineParamsInitData = [] { StaticOnlineParams::InitData(); };
+    AnalyticsLayerHooks::onlineParamsInit = [] { StaticOnlineParams::Init(); };
+    AnalyticsLayerHooks::parseGameOnlineConfig = [] { StaticOnlineParams::parseGameOnlineConfig(); };
+    AnalyticsLayerHooks::check2DaysLogin = [] { KelvixUtilsInner::Instance()->Check2DaysLogin(); };
+    AnalyticsLayerHooks::saveFirstLoginTime = [] { KelvixUtilsInner::Instance()->SaveFirstLoginTime(); };
+    return true;
+}
+
+[[maybe_unused]] const bool kAttached = Attach();
+
+}  // namespace

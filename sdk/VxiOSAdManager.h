@@ -1,0 +1,25 @@
+#pragma once
+// The iOS ad manager. This build is not iOS: its ad operations and ad receivers do nothing;
+// what the game uses of it is the attribution conversion value (no effect here) and the
+// anti-addiction login (AntiSuccessCallback from the SDK raises onAntiSuccessHander).
+//
+// Its Instance joins the existing "AdObject" when there is one, rather than making a second
+// object of that name that the SDK's messages would never find.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "util/Multicast.h"
+
+class VxiOSAdManager : public engine::Component {
+public:
+    static constexpr const char* kObjectName = "AdObject";
+    static VxiOSAdManager* Instance();
+
+    Multicast<> onAntiSuccessHander;
+
+    void UpdateConversionValue(int) {}
+    void ShowAntiView() {}
+    void AntiSuccessCallback() { onAntiSuccessHander.Invoke(); }
+
+private:
+    static inline engine::Ref<VxiOSAdManager> s_instance;
+};
