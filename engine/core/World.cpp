@@ -352,6 +352,7 @@ void World::ApplyInput() {
     auto events = std::move(pendingInput_);
     pendingInput_.clear();
     for (auto& e : events) {
+        if (inputFilter && inputFilter(e)) continue;
         switch (e.kind) {
             case InputEvent::Kind::Press:
                 input_.down = input_.held = true;

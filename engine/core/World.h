@@ -56,6 +56,9 @@ public:
 
     // Input for the next frame.
     void QueueInput(const InputEvent& e) { pendingInput_.push_back(e); }
+    // Sees each queued event as the frame applies it; returning true consumes it. An overlay
+    // that covers the game (the test advertisement) takes its touches this way.
+    std::function<bool(const InputEvent&)> inputFilter;
     const InputState& input() const { return input_; }
 
     TimeState& time() { return time_; }

@@ -8,7 +8,6 @@
 #include "engine/host/Host.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TestAdOverlay.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -31,13 +30,6 @@ Vector2 GameWindow::ToScreen(int x, int y) const {
     return Letterbox::ToScreen({x * sx, device_->height() - y * sy}, device_->width(), device_->height());
 }
 
-void GameWindow::QueueTouch(World& world, const InputEvent& e) {
-    // A test advertisement on screen takes the touch before the game can see it.
-    Rect area = Letterbox::Area(device_->width(), device_->height());
-    if (world.System<TestAdOverlay>().TakeInput(world, e, {area.width, area.height})) return;
-    world.QueueInput(e);
-}
-
 bool GameWindow::PumpEvents(World& world) {
     using K = InputEvent::Kind;
     bool open = true;
@@ -47,10 +39,10 @@ bool GameWindow::PumpEvents(World& world) {
         switch (ev.type) {
             case SDL_QUIT: open = false; break;
             case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.button == SDL_BUTTON_LEFT) QueueTouch(world, {K::Press, ToScreen(ev.button.x, ev.button.y)});
+                if (ev.button.button == SDL_BUTTON_LEFT) world.QueueInput({K::Press, ToScreen(ev.button.x, ev.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (ev.button.button == SDL_BUTTON_LEFT) QueueTouch(world, {K::Release, ToScreen(ev.button.x, ev.button.y)});
+                if (ev.button.button == SDL_BUTTON_LEFT) world.QueueInput({K::Release, ToScreen(ev.button.x, ev.button.y)});
                 break;
             case SDL_MOUSEMOTION: world.QueueInput({K::Move, ToScreen(ev.motion.x, ev.motion.y)}); break;
             case SDL_KEYDOWN:

@@ -1,9 +1,9 @@
 #pragma once
 // The desktop window: a resizable window with a vsync renderer that becomes the default render
 // device, and the pump that turns SDL events into the world's input (the left mouse button is
-// the touch, Escape the back key; touches map into the letterbox column, Letterbox.h, and go
-// to a test advertisement instead of the game while one shows, TestAdOverlay.h). F1 toggles the debug panel; F12 writes a screenshot into
-// the data directory.
+// the touch, Escape the back key; touches map into the letterbox column, Letterbox.h). A test
+// advertisement takes its touches through the world's input filter (TestAdOverlay.h). F1
+// toggles the debug panel; F12 writes a screenshot into the data directory.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,7 +33,6 @@ public:
 
 private:
     Vector2 ToScreen(int x, int y) const;
-    void QueueTouch(World& world, const InputEvent& e);
     std::shared_ptr<RenderDevice> device_;
 };
 

@@ -77,7 +77,7 @@ bool TestAdOverlay::TakeInput(World& world, const InputEvent& e, Vector2 screen)
         pressTaken_ = false;
         return true;
     }
-    if (e.kind != K::Press) return false;
+    if (e.kind != K::Press || !showingAtFrameEnd_) return false;
     auto* sdk = world.FindSystem<DesktopPublisherSdk>();
     if (!sdk || !sdk->CurrentAd()) return false;
     Vector2 at = e.hasPosition ? e.position : world.input().position;
@@ -95,12 +95,9 @@ void TestAdOverlay::Animate(float, float) {
                 auto* ad = CurrentAdOf(ctx.world);
                 if (ad && *ad) Draw(ctx, **ad);
             });
-    }
-    const InputState& in = world.input();
-    if (in.down && showingAtFrameEnd_) {
-        if (auto* sdk = world.FindSystem<DesktopPublisherSdk>(); sdk && sdk->CurrentAd())
-            sdk->HandlePress({in.position.x / std::max(1, Screen::width()),
-                              in.position.y / std::max(1, Screen::height())});
+        world.inputFilter = [this, &world](const InputEvent& e) {
+            return TakeInput(world, e, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+        };
     }
 }
 

@@ -6,13 +6,11 @@
 // advertisement. The same drawing happens in a window and in headless frames.
 //
 // Touches. While an advertisement shows, every press goes to it (HandlePress: the close
-// button closes it, anything else is swallowed), and never to the game:
-//   - the window routes its touches through TakeInput before queueing them, so a press on
-//     the advertisement, and the release that ends it, never reach the world's input;
-//   - input queued straight into the world (scripts, tests) is read by the overlay in the
-//     same frame, after Update; readers that must ignore such touches check BlocksInput().
-// Only a press that begins while the advertisement is already on screen counts: the touch
-// that asked for the advertisement never closes it.
+// button closes it, anything else is swallowed), and never to the game: the overlay is the
+// world's input filter, so a press on the advertisement and the release that ends it are
+// taken before the frame applies them, whether they came from the window or a script.
+// Only a press that begins while the advertisement is already on screen (shown at the end of
+// the last frame) counts: the touch that asked for the advertisement never closes it.
 //
 //   world.System<TestAdOverlay>();  // once per world that may show test advertisements
 #include "engine/core/Input.h"
@@ -30,11 +28,9 @@ public:
 
     // Whether the current world shows a test advertisement now.
     static bool IsShowing();
-    // Whether touches should be ignored by the game and the UI (an advertisement covers them).
-    static bool BlocksInput() { return IsShowing(); }
 
-    // For an input source: true when the advertisement takes the event (do not queue it).
-    // `screenSize` is the game screen in pixels, the space of the event's position.
+    // The input filter: true when the advertisement takes the event. `screenSize` is the game
+    // screen in pixels, the space of the event's position.
     bool TakeInput(World& world, const InputEvent& event, Vector2 screenSize);
 
     // Draws an advertisement over the whole screen of `ctx`.

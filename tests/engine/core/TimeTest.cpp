@@ -95,3 +95,25 @@ TEST(InputState, PressAndReleaseInOneFrame) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST(InputState, AFilterTakesEventsBeforeTheFrameSeesThem) {
+    TestWorld w;
+    int seen = 0;
+    w.world.inputFilter = [&](const InputEvent& e) {
+        ++seen;
+        return e.kind == InputEvent::Kind::Press;  // an overlay that covers the game
+    };
+    w.Press({5, 5});
+    w.Step(1);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    w.Release({5, 5});
+    w.Step(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "what the filter lets through is applied";
+    EXPECT_EQ(seen, 2);
+}
+
+}  // namespace
+}  // namespace engine::test
