@@ -1,12 +1,13 @@
 #pragma once
 // Text helpers: version comparison, the compressed text form, number and colour parsing,
-// layer names, and the test for characters that Shift_JIS cannot hold.
+// layer names, the test for characters that Shift_JIS cannot hold, and records as XML.
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "util/DataContract.h"
 
 class StringExtensions {
 public:
@@ -38,4 +39,18 @@ public:
     // True when the text does not survive a round trip through Shift_JIS (Windows code page
     // 932), as pictographs and most emoji do not.
     static bool CheckPictograph(std::string_view text);
+
+    // A record with a DataContract<T> as data-contract XML in UTF-8 (see util/DataContract.h);
+    // isShorten has no effect (the save record shortens its map names itself).
+    template <class T>
+    static std::string DataToXML(const T& data, bool isShorten = false) {
+        (void)isShorten;
+        return DataContractXml::ToXml(data);
+    }
+    // And back, from a value-initialised record (or `start`): members the text lacks keep their
+    // value there. DataContractFormatError names the element at fault.
+    template <class T>
+    static T XMLToData(std::string_view xml, T start = T{}) {
+        return DataContractXml::FromXml(xml, std::move(start));
+    }
 };
