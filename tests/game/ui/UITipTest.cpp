@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/host/Host.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataManager.h"
+#include "game/lang/LanguageTool.h"
+#include "game/ui/UITip.h"
+#include "game/ui/Utils.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::KeyCode;
+using engine::test::TestWorld;
+
+// The game's tip template, made fresh, on quarter-second frames.
+struct TipWorld : TestWorld {
+    GameObject* root = nullptr;
+    UITip* tip = nullptr;
+
+    TipWorld() : TestWorld(0.25f) {
+        auto prefab = engine::Resources::Load<engine::Prefab>("UI/UITip");
+        if (!prefab) throw std::runtime_error("no template UI/UITip");
+        root = engine::Instantiate(prefab);
+        tip = root->GetComponent<UITip>();
+        if (!tip) throw std::runtime_error("UI/UITip has no UITip");
+    }
+    bool Shown() const { return tip->tipBg->activeSelf(); }
+    const std::string& Shows() const { return tip->Text_tip->text; }
+};
+
+TEST(UITip, TemplateStartsHiddenAndShowsATipForItsTime) {
+    TipWorld w;
+    ASSERT_TRUE(w.tip->tipBg && w.tip->Text_tip) << "the template wires the panel and its text";
+    EXPECT_FALSE(w.Shown());
+    EXPECT_FALSE(w.tip->isShow);
+    ASSERT_EQ(Utils::Instance(), w.root->GetComponent<Utils>());
+
+    Utils::Instance()->ShowTip("Try again later");
+    EXPECT_TRUE(w.Shown());
+    EXPECT_EQ(w.Shows(), "Try again later");
+    w.Step(2);
+    Utils::Instance()->ShowTip("Second tip");
+    EXPECT_EQ(w.Shows(), "Try again later") << "a tip asked for while one shows is dropped";
+    w.Step();
+    EXPECT_TRUE(w.Shown()) << "0.75 s after it was shown";
+    w.Step();
+    EXPECT_FALSE(w.Shown()) << "1 s after it was shown, not 1 s after the dropped one";
+    EXPECT_FALSE(w.tip->isShow);
+
+    Utils::Instance()->ShowTip("Later tip");
+    EXPECT_TRUE(w.Shown());
+    EXPECT_EQ(w.Shows(), "Later tip");
+    EXPECT_EQ(w.tip->timer, 0) << "each tip gets its whole time";
+}
+
+TEST(UITip, TheTipSurvivesASceneLoad) {
+    TipWorld w;
+    w.LoadScene("WidgetsNextScreen");
+    EXPECT_NE(w.world.Find("NextScreen"), nullptr);
+    ASSERT_NE(Utils::Instance(), nullptr);
+    Utils::Instance()->ShowTip("Still here");
+    EXPECT_TRUE(w.Shown());
+    EXPECT_EQ(w.Shows(), "Still here");
+}
+
+TEST(UITip, SpaceShowsTheFailedVideoTextInTheDevicesColumn) {
+    struct Case {
+        const char* device;
+        const char* text;
+    } cases[] = {{"en", "Video not ready."}, {"zh-CN", "视频未就绪。"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        TipWorld w;
+        std::filesystem::create_directories(w.dataDir / "Datas");
+        std::ofstream(w.dataDir / "Datas/Language.csv") << "ADError,Video not ready.,视频未就绪。\n";
+        engine::Resources::SetRoots({w.dataDir, RADISH_TEST_FIXTURES_DIR, RADISH_CONTENT_DIR});
+        engine::Host::SetDeviceLanguageOverride(c.device);
+        LanguageTool::ResetConfig();
+        DataManager::Instance()->LanguageDict.clear();
+        DataManager::Instance()->LoadAllDatas();
+
+        w.Key(KeyCode::Space);
+        w.Step();
+        EXPECT_TRUE(w.Shown());
+        EXPECT_EQ(w.Shows(), c.text);
+
+        DataManager::Instance()->LanguageDict.clear();
+        LanguageTool::ResetConfig();
+        engine::Host::SetDeviceLanguageOverride("");
+    }
+}
+
+TEST(UITip, MissingPiecesAreNamedInTheLog) {
+    TestWorld w;
+    GameObject* go = GameObject::Create("BareTip");
+    go->SetActive(false);
+    auto* tip = go->AddComponent<UITip>();
+    auto* utils = go->AddComponent<Utils>();
+    go->SetActive(true);
+    EXPECT_TRUE(w.LoggedContaining("UITip on 'BareTip' has no tipBg"));
+    utils->ShowTip("lost");
+    EXPECT_TRUE(w.LoggedContaining("Utils on 'BareTip' has no _UITip"));
+    utils->_UITip = tip;
+    utils->ShowTip("shown without a panel");
+    EXPECT_TRUE(w.LoggedContaining("UITip on 'BareTip' has no Text_tip"));
+    EXPECT_TRUE(tip->isShow);
+}
+
+}  // namespace
