@@ -1,0 +1,5 @@
+#include "sdk/analytics/GA_SpecialEvents.h"
+
+#include "engine/core/Registry.h"
+
+RADISH_COMPONENT(GA_SpecialEvents, engine::Component) {}

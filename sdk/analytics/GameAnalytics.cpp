@@ -1,0 +1,5 @@
+#include "sdk/analytics/GameAnalytics.h"
+
+#include "engine/core/Registry.h"
+
+RADISH_COMPONENT(GameAnalytics, engine::Component) {}
