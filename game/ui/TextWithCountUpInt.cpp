@@ -1,0 +1,36 @@
+#include "game/ui/TextWithCountUpInt.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "game/ui/CountUp.h"
+#include "util/Format.h"
+#include "util/TimedCalls.h"
+
+void TextWithCountUpInt::ChangeValue(const std::string& format, int32_t newValue) {
+    TimedCalls::SafeStopRoutine(routine);
+    value = newValue;
+    text = Format(format, value);
+}
+
+void TextWithCountUpInt::CountUpAnimation(const std::string& format, int32_t toValue, float duration,
+                                          Action callback) {
+    TimedCalls::SafeStopRoutine(routine);
+    callback = ActionExtensions::OrEmpty(std::move(callback));
+    if (!gameObject()->activeInHierarchy()) {
+        text = Format(format, toValue);
+        callback();
+        return;
+    }
+    int32_t from = value;
+    routine = TimedCalls::CallLerpSmooth(
+        this, duration,
+        [this, format, from, toValue](float t) {
+            value = CountUp::IntAt(from, toValue, t);
+            text = Format(format, value);
+        },
+        std::move(callback));
+}
+
+RADISH_COMPONENT(TextWithCountUpInt, engine::Text) { t.Field("value", &TextWithCountUpInt::value); }
