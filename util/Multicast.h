@@ -16,7 +16,8 @@ public:
 
     Token Attach(std::function<void(Args...)> fn) { return Attach(std::move(fn), 0); }
     Token Attach(std::function<void(Args...)> fn, int order) {
-        auto at = std::find_if(handlers_.begin(), handlers_.end(), [order](auto& h) { return h.order > order; });
+        auto at =
+            std::find_if(handlers_.begin(), handlers_.end(), [order](auto& h) { return h.order > order; });
         handlers_.insert(at, Handler{next_, order, std::move(fn)});
         return next_++;
     }

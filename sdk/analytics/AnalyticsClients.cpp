@@ -10,8 +10,10 @@ namespace {
 std::unique_ptr<ITenjinClient> DesktopTenjin(const std::string& apiKey) {
     // Named by the setting the key came from, so the written lines never hold the key.
     std::string name = "other";
-    if (!apiKey.empty() && apiKey == AnalyticsKeys::TenjinManagerKey()) name = "TenjinManager";
-    else if (!apiKey.empty() && apiKey == AnalyticsKeys::TENJIN_KEY()) name = "KelvixAnalyticsManager";
+    if (!apiKey.empty() && apiKey == AnalyticsKeys::TenjinManagerKey())
+        name = "TenjinManager";
+    else if (!apiKey.empty() && apiKey == AnalyticsKeys::TENJIN_KEY())
+        name = "KelvixAnalyticsManager";
     return std::make_unique<DesktopTenjinClient>(name);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -20,8 +19,8 @@ bool LowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 bool UpperAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
 // Reads "analytics/<group>/<name>" and checks its form; the value never reaches the log.
-void Read(const nlohmann::json& root, const std::string& file, const char* group, const char* name, size_t length,
-          bool (*valid)(char), const char* form, std::string& out) {
+void Read(const nlohmann::json& root, const std::string& file, const char* group, const char* name,
+          size_t length, bool (*valid)(char), const char* form, std::string& out) {
     const std::string setting = std::string("analytics/") + group + "/" + name;
     const nlohmann::json* at = &root;
     for (const char* part : {"analytics", group, name}) {
@@ -69,8 +68,10 @@ const Keys& Get() {
     Read(j, name, "umeng", "appKey", 24, LowerHex, "lower-case hexadecimal digits", k->umeng);
     Read(j, name, "gameAnalytics", "gameKey", 32, LowerHex, "lower-case hexadecimal digits", k->gaGame);
     Read(j, name, "gameAnalytics", "secretKey", 40, LowerHex, "lower-case hexadecimal digits", k->gaSecret);
-    Read(j, name, "tenjin", "managerApiKey", 32, UpperAlnum, "upper-case letters and digits", k->tenjinManager);
-    Read(j, name, "tenjin", "analyticsApiKey", 32, UpperAlnum, "upper-case letters and digits", k->tenjinAnalytics);
+    Read(j, name, "tenjin", "managerApiKey", 32, UpperAlnum, "upper-case letters and digits",
+         k->tenjinManager);
+    Read(j, name, "tenjin", "analyticsApiKey", 32, UpperAlnum, "upper-case letters and digits",
+         k->tenjinAnalytics);
     return *k;
 }
 

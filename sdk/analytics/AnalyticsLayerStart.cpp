@@ -6,11 +6,14 @@
 
 namespace {
 
-[[maybe_unused]] const auto kAttached = VxTools::sdkLayerStart.Attach(AnalyticsLayerStart::Run, AnalyticsLayerStart::kOrder);
+[[maybe_unused]] const auto kAttached =
+    VxTools::sdkLayerStart.Attach(AnalyticsLayerStart::Run, AnalyticsLayerStart::kOrder);
 
 }  // namespace
 
 void AnalyticsLayerStart::Run() {
-    if (AnalyticsLayerHooks::initAnalytics) AnalyticsLayerHooks::initAnalytics();
-    else KelvixAnalyticsManager::Instance()->Init();
+    if (AnalyticsLayerHooks::initAnalytics)
+        AnalyticsLayerHooks::initAnalytics();
+    else
+        KelvixAnalyticsManager::Instance()->Init();
 }

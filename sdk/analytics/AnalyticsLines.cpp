@@ -2,10 +2,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
@@ -51,6 +50,7 @@ void AnalyticsLines::Append(const std::string& service, const std::string& call,
     if (!out) {
         static std::set<std::filesystem::path> reported;
         if (reported.insert(file).second)
-            engine::Log::Warning("Analytics: cannot write " + file.string() + (ec ? " (" + ec.message() + ")" : ""));
+            engine::Log::Warning("Analytics: cannot write " + file.string() +
+                                 (ec ? " (" + ec.message() + ")" : ""));
     }
 }

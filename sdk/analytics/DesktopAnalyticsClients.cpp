@@ -10,7 +10,9 @@ void DesktopUmengClient::SetLogEnabled(bool enabled) {
     AnalyticsLines::Append("umeng", "setLogEnabled", nullptr, {{"enabled", enabled ? "true" : "false"}});
 }
 
-void DesktopUmengClient::Event(const std::string& name) { AnalyticsLines::Append("umeng", "event", &name, {}); }
+void DesktopUmengClient::Event(const std::string& name) {
+    AnalyticsLines::Append("umeng", "event", &name, {});
+}
 
 void DesktopUmengClient::Event(const std::string& name, const UmengParams& parameters) {
     AnalyticsLines::Append("umeng", "event", &name, parameters);
@@ -30,7 +32,9 @@ void DesktopGameAnalyticsClient::NewDesignEvent(const std::string& eventId) {
     AnalyticsLines::Append("gameanalytics", "designEvent", &eventId, {});
 }
 
-void DesktopTenjinClient::Connect() { AnalyticsLines::Append("tenjin", "connect", nullptr, {{"client", clientName_}}); }
+void DesktopTenjinClient::Connect() {
+    AnalyticsLines::Append("tenjin", "connect", nullptr, {{"client", clientName_}});
+}
 
 void DesktopTenjinClient::SendEvent(const std::string& name) {
     AnalyticsLines::Append("tenjin", "event", &name, {{"client", clientName_}});

@@ -46,7 +46,8 @@ void KelvixAnalyticsManager::InitGA() {
         go->AddComponent<GameAnalytics>();
     } else {
         engine::Log::Warning(
-            "A GameAnalytics object already exists in this scene - you should never have more than one per scene!");
+            "A GameAnalytics object already exists in this scene - you should never have more than one per "
+            "scene!");
     }
     auto& ga = AnalyticsClients::GameAnalytics();
     const std::string version = engine::Host::AppVersion();
@@ -63,12 +64,14 @@ void KelvixAnalyticsManager::InitTenjinInner() {
     AnalyticsClients::Tenjin(AnalyticsKeys::TENJIN_KEY()).Connect();
 }
 
-void KelvixAnalyticsManager::LogEvent(KelvixLogType logType, const std::string& eventName, const std::string& label) {
-    engine::Log::Info("[KelvixAnalyticsManager] LogEvent, logType : " + KelvixLogTypeName(logType) + " , eventName " +
-                      eventName + " label:" + label);
+void KelvixAnalyticsManager::LogEvent(KelvixLogType logType, const std::string& eventName,
+                                      const std::string& label) {
+    engine::Log::Info("[KelvixAnalyticsManager] LogEvent, logType : " + KelvixLogTypeName(logType) +
+                      " , eventName " + eventName + " label:" + label);
     if (eventName.empty()) return;
     if (HasFlag(logType, KelvixLogType::GA))
-        AnalyticsClients::GameAnalytics().NewDesignEvent("event:" + eventName + (label.empty() ? "" : "_" + label));
+        AnalyticsClients::GameAnalytics().NewDesignEvent("event:" + eventName +
+                                                         (label.empty() ? "" : "_" + label));
     if (HasFlag(logType, KelvixLogType::Tenjin)) {
         // Tenjin joins the label without a separator.
         AnalyticsClients::Tenjin(AnalyticsKeys::TENJIN_KEY()).SendEvent(eventName + label);
@@ -97,8 +100,10 @@ void KelvixAnalyticsManager::LogEventByUmeng(const std::string& eventSort, const
                                    "\" is given twice; not sent");
                 return;
             }
-    if (eventDic.empty()) AnalyticsClients::Umeng().Event(eventSort);
-    else AnalyticsClients::Umeng().Event(eventSort, eventDic);
+    if (eventDic.empty())
+        AnalyticsClients::Umeng().Event(eventSort);
+    else
+        AnalyticsClients::Umeng().Event(eventSort, eventDic);
 }
 
 void KelvixAnalyticsManager::LogEventByUmeng(const std::string& eventSort, const std::string& key,

@@ -18,25 +18,25 @@ int KelvixStageCommonEvent::GetStageDeltaTime() {
 
 void KelvixStageCommonEvent::StageStartEvent(int levelId) {
     SetBeginStageTime();
-    KelvixAnalyticsManager::Instance()->LogEventByUmeng(StaticStringsEvent::stage_start, StaticStringsEvent::stage_level,
-                                                        std::to_string(levelId));
+    KelvixAnalyticsManager::Instance()->LogEventByUmeng(
+        StaticStringsEvent::stage_start, StaticStringsEvent::stage_level, std::to_string(levelId));
 }
 
 void KelvixStageCommonEvent::StageTimeEvent(int levelId) {
     const int seconds = GetStageDeltaTime();
-    KelvixAnalyticsManager::Instance()->LogEventByUmeng(StaticStringsEvent::stage_time, StaticStringsEvent::stage_level,
-                                                        std::to_string(levelId), StaticStringsEvent::time_long,
-                                                        std::to_string(seconds));
+    KelvixAnalyticsManager::Instance()->LogEventByUmeng(
+        StaticStringsEvent::stage_time, StaticStringsEvent::stage_level, std::to_string(levelId),
+        StaticStringsEvent::time_long, std::to_string(seconds));
 }
 
 void KelvixStageCommonEvent::StageFailureEvent(int levelId) {
-    KelvixAnalyticsManager::Instance()->LogEventByUmeng(StaticStringsEvent::stage_failure,
-                                                        StaticStringsEvent::stage_level, std::to_string(levelId));
+    KelvixAnalyticsManager::Instance()->LogEventByUmeng(
+        StaticStringsEvent::stage_failure, StaticStringsEvent::stage_level, std::to_string(levelId));
 }
 
 void KelvixStageCommonEvent::StageSuccessEvent(int levelId) {
-    KelvixAnalyticsManager::Instance()->LogEventByUmeng(StaticStringsEvent::stage_success,
-                                                        StaticStringsEvent::stage_level, std::to_string(levelId));
+    KelvixAnalyticsManager::Instance()->LogEventByUmeng(
+        StaticStringsEvent::stage_success, StaticStringsEvent::stage_level, std::to_string(levelId));
 }
 
 RADISH_COMPONENT(KelvixStageCommonEvent, engine::Component) {

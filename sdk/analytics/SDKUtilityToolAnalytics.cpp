@@ -9,13 +9,13 @@ void SDKUtilityToolAnalytics::GameStartLogEvent(int curLevelValue) {
 }
 
 void SDKUtilityToolAnalytics::GameSuccessLogEvent(int curLevelValue) {
-    KelvixAnalyticsManager::Instance()->LogEventByUmeng(StaticStringsEvent::stage_success,
-                                                        StaticStringsEvent::stage_level, std::to_string(curLevelValue));
+    KelvixAnalyticsManager::Instance()->LogEventByUmeng(
+        StaticStringsEvent::stage_success, StaticStringsEvent::stage_level, std::to_string(curLevelValue));
 }
 
 void SDKUtilityToolAnalytics::GameFailureLogEvent(int curLevelValue) {
-    KelvixAnalyticsManager::Instance()->LogEventByUmeng(StaticStringsEvent::stage_failure,
-                                                        StaticStringsEvent::stage_level, std::to_string(curLevelValue));
+    KelvixAnalyticsManager::Instance()->LogEventByUmeng(
+        StaticStringsEvent::stage_failure, StaticStringsEvent::stage_level, std::to_string(curLevelValue));
 }
 
 void SDKUtilityToolAnalytics::GameTimeLogEvent(int curLevelValue, float) {

@@ -39,10 +39,13 @@ TEST(DesktopClients, OneLinePerCallOnDiskBeforeTheCallReturns) {
 
     const auto lines = Lines("umeng");
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].dump(), R"({"time":"2024-05-01T09:30:00.250Z","service":"umeng","call":"event","event":"a","parameters":{}})");
+    EXPECT_EQ(
+        lines[0].dump(),
+        R"({"time":"2024-05-01T09:30:00.250Z","service":"umeng","call":"event","event":"a","parameters":{}})");
     EXPECT_EQ(lines[1]["parameters"].dump(), R"({"z":"1","a":"\"quoted\" 中"})");
-    EXPECT_EQ(lines[2].dump(),
-              R"({"time":"2024-05-01T09:30:00.250Z","service":"umeng","call":"setLogEnabled","parameters":{"enabled":"false"}})");
+    EXPECT_EQ(
+        lines[2].dump(),
+        R"({"time":"2024-05-01T09:30:00.250Z","service":"umeng","call":"setLogEnabled","parameters":{"enabled":"false"}})");
     EXPECT_EQ(FileText("umeng").back(), '\n');
 }
 
@@ -73,8 +76,9 @@ TEST(DesktopClients, AnUnwritableFolderIsReportedAndTheGameGoesOn) {
 // Every call that hands the clients a credential, then every file and the log searched for it.
 TEST(DesktopClients, NoCredentialIsWrittenOrLogged) {
     engine::test::TestWorld w;
-    const std::string keys[] = {AnalyticsKeys::UMENG_APPKEY(), AnalyticsKeys::GA_gameKey(), AnalyticsKeys::GA_secretKey(),
-                                AnalyticsKeys::TenjinManagerKey(), AnalyticsKeys::TENJIN_KEY()};
+    const std::string keys[] = {AnalyticsKeys::UMENG_APPKEY(), AnalyticsKeys::GA_gameKey(),
+                                AnalyticsKeys::GA_secretKey(), AnalyticsKeys::TenjinManagerKey(),
+                                AnalyticsKeys::TENJIN_KEY()};
     auto* manager = KelvixAnalyticsManager::Instance();
     manager->Init();
     manager->InitTenjin();

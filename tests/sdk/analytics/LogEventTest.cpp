@@ -47,15 +47,18 @@ TEST(LogEvent, LogLineNamesTheFlagsAndTheLabel) {
     auto* m = KelvixAnalyticsManager::Instance();
     m->LogEvent(KelvixLogType::Tenjin, "abc", "");
     m->LogEvent(GA | Tenjin, "abc", "x");
-    EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "[KelvixAnalyticsManager] LogEvent, logType : Tenjin , eventName abc label:"));
+    EXPECT_TRUE(w.Logged(engine::LogLevel::Info,
+                         "[KelvixAnalyticsManager] LogEvent, logType : Tenjin , eventName abc label:"));
     EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "Kelvix LogEventWithLabel Tenjin: abc label:"));
-    EXPECT_TRUE(
-        w.Logged(engine::LogLevel::Info, "[KelvixAnalyticsManager] LogEvent, logType : GA, Tenjin , eventName abc label:x"));
+    EXPECT_TRUE(w.Logged(engine::LogLevel::Info,
+                         "[KelvixAnalyticsManager] LogEvent, logType : GA, Tenjin , eventName abc label:x"));
 }
 
 TEST(LogEvent, TypeNames) {
-    const std::pair<int32_t, std::string> cases[] = {{1, "GA"}, {64, "Tenjin"}, {65, "GA, Tenjin"}, {0, "0"}, {2, "2"}, {67, "67"}};
-    for (const auto& [bits, name] : cases) EXPECT_EQ(KelvixLogTypeName(static_cast<KelvixLogType>(bits)), name) << bits;
+    const std::pair<int32_t, std::string> cases[] = {{1, "GA"}, {64, "Tenjin"}, {65, "GA, Tenjin"},
+                                                     {0, "0"},  {2, "2"},       {67, "67"}};
+    for (const auto& [bits, name] : cases)
+        EXPECT_EQ(KelvixLogTypeName(static_cast<KelvixLogType>(bits)), name) << bits;
 }
 
 struct UmengCase {
@@ -70,17 +73,29 @@ TEST(LogEventByUmeng, EmptyPartsSuppressTheKeyedForms) {
         {"empty name", [](auto& m) { m.LogEventByUmeng("", "k", "v"); }, {}},
         {"empty key", [](auto& m) { m.LogEventByUmeng("e", "", "v"); }, {}},
         {"empty value", [](auto& m) { m.LogEventByUmeng("e", "k", ""); }, {}},
-        {"two pairs, in order", [](auto& m) { m.LogEventByUmeng("e", "z", "1", "a", "2"); }, {"e {z=1, a=2}"}},
+        {"two pairs, in order",
+         [](auto& m) { m.LogEventByUmeng("e", "z", "1", "a", "2"); },
+         {"e {z=1, a=2}"}},
         {"empty second value", [](auto& m) { m.LogEventByUmeng("e", "k1", "v1", "k2", ""); }, {}},
         {"empty first key", [](auto& m) { m.LogEventByUmeng("e", "", "v1", "k2", "v2"); }, {}},
         {"empty name, two pairs", [](auto& m) { m.LogEventByUmeng("", "k1", "v1", "k2", "v2"); }, {}},
         {"no parameters", [](auto& m) { m.LogEventByUmeng("e"); }, {"e"}},
         {"no parameters, empty name", [](auto& m) { m.LogEventByUmeng(""); }, {}},
-        {"ad show", [](auto& m) { m.LogEventByUmengAdShow("stage_end"); }, {"ad_button_show {ad_position=stage_end}"}},
+        {"ad show",
+         [](auto& m) { m.LogEventByUmengAdShow("stage_end"); },
+         {"ad_button_show {ad_position=stage_end}"}},
         {"ad show, no position", [](auto& m) { m.LogEventByUmengAdShow(""); }, {}},
-        {"map", [](auto& m) { m.LogEventByUmeng("e", UmengParams{{"b", "1"}, {"a", ""}}); }, {"e {b=1, a=}"}},
+        {"map",
+         [](auto& m) {
+             m.LogEventByUmeng("e", UmengParams{{"b", "1"}, {"a", ""}});
+         },
+         {"e {b=1, a=}"}},
         {"empty map", [](auto& m) { m.LogEventByUmeng("e", UmengParams{}); }, {"e"}},
-        {"map with a key twice", [](auto& m) { m.LogEventByUmeng("e", UmengParams{{"k", "1"}, {"k", "2"}}); }, {}},
+        {"map with a key twice",
+         [](auto& m) {
+             m.LogEventByUmeng("e", UmengParams{{"k", "1"}, {"k", "2"}});
+         },
+         {}},
     };
     for (const auto& c : cases) {
         engine::test::TestWorld w;
@@ -93,8 +108,9 @@ TEST(LogEventByUmeng, MapFormLogsItsEntriesAndAnEmptyName) {
     engine::test::TestWorld w;
     auto* m = KelvixAnalyticsManager::Instance();
     m->LogEventByUmeng("e", UmengParams{{"k1", "v1"}, {"k2", "v2"}});
-    EXPECT_TRUE(w.Logged(engine::LogLevel::Info,
-                         "UMENG LOG _eventSort : e ->  (Key = k1, Value = v1 ) ,  (Key = k2, Value = v2 ) , "));
+    EXPECT_TRUE(
+        w.Logged(engine::LogLevel::Info,
+                 "UMENG LOG _eventSort : e ->  (Key = k1, Value = v1 ) ,  (Key = k2, Value = v2 ) , "));
     EXPECT_FALSE(w.LoggedContaining("UMENG Event Sort is Empty!"));
 
     m->LogEventByUmeng("", UmengParams{{"k", "v"}});

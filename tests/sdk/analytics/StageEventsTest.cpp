@@ -44,7 +44,8 @@ TEST(StageTime, BeforeAnyStageStartItCountsFromGameTimeZero) {
     w.Step(20);  // 5 s
     SDKUtilityToolAnalytics::GameFailureLogEvent(2);
     SDKUtilityToolAnalytics::GameTimeLogEvent(2, 99);  // the caller's time is not what is sent
-    EXPECT_EQ(Events("umeng"), (Strings{"stage_failure {stage_level=2}", "stage_time {stage_level=2, time_long=5}"}));
+    EXPECT_EQ(Events("umeng"),
+              (Strings{"stage_failure {stage_level=2}", "stage_time {stage_level=2, time_long=5}"}));
     EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "获取一关的时间间隔"));
 }
 
@@ -65,8 +66,9 @@ TEST(StageEvents, EveryEventWithItsParameters) {
     stage->StageSuccessEvent(12);
     stage->StageFailureEvent(0);
     stage->StageTimeEvent(-1);
-    EXPECT_EQ(Events("umeng"), (Strings{"stage_start {stage_level=12}", "stage_success {stage_level=12}",
-                                        "stage_failure {stage_level=0}", "stage_time {stage_level=-1, time_long=0}"}));
+    EXPECT_EQ(Events("umeng"),
+              (Strings{"stage_start {stage_level=12}", "stage_success {stage_level=12}",
+                       "stage_failure {stage_level=0}", "stage_time {stage_level=-1, time_long=0}"}));
 }
 
 TEST(RewardAdEvents, OnlyTheButtonIsReportedWithItsPosition) {
@@ -78,10 +80,10 @@ TEST(RewardAdEvents, OnlyTheButtonIsReportedWithItsPosition) {
     SDKUtilityToolAnalytics::RewardAdLogEvent(RewardAdPointType::RewardAdClick, "Main_coin");
     SDKUtilityToolAnalytics::RewardAdBtnLogEvent("");
     SDKUtilityToolAnalytics::EvaluationLogEvent();
-    EXPECT_EQ(Events("umeng"),
-              (Strings{"rv_ad_button_show {ad_position=Main_coin}", "rv_ad_button_show {ad_position=failure_reborn}",
-                       "rv_ad_button_show {ad_position=Finish_game_coin}",
-                       "rv_ad_button_show {ad_position=Finish_clothes}"}));
+    EXPECT_EQ(Events("umeng"), (Strings{"rv_ad_button_show {ad_position=Main_coin}",
+                                        "rv_ad_button_show {ad_position=failure_reborn}",
+                                        "rv_ad_button_show {ad_position=Finish_game_coin}",
+                                        "rv_ad_button_show {ad_position=Finish_clothes}"}));
 }
 
 TEST(TenjinLogEvent, SendsTheNameWithoutLabelThroughTheAnalyticsKey) {

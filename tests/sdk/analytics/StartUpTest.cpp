@@ -28,9 +28,11 @@ struct StartUp : testing::Test {
     engine::test::TestWorld w;
     Strings steps;
 
-    void TearDown() override { AnalyticsLayerHooks::initAnalytics = AnalyticsLayerHooks::onlineParamsInitData =
+    void TearDown() override {
+        AnalyticsLayerHooks::initAnalytics = AnalyticsLayerHooks::onlineParamsInitData =
             AnalyticsLayerHooks::onlineParamsInit = AnalyticsLayerHooks::parseGameOnlineConfig =
-                AnalyticsLayerHooks::check2DaysLogin = AnalyticsLayerHooks::saveFirstLoginTime = nullptr; }
+                AnalyticsLayerHooks::check2DaysLogin = AnalyticsLayerHooks::saveFirstLoginTime = nullptr;
+    }
 
     // A hook that notes its name and how far the services had started when it ran.
     std::function<void()> Step(const std::string& name) {
@@ -61,8 +63,8 @@ TEST_F(StartUp, InitRunsItsStepsInOrderAndLeavesTenjinUnconnected) {
                          {"initialize", "{}"}}));
     EXPECT_TRUE(Lines("tenjin").empty());
     EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "[KelvixAnalyticsManager] Init"));
-    EXPECT_TRUE(w.Logged(engine::LogLevel::Info,
-                         "[KelvixAnalyticsManager] GA: init :Application.version=" + engine::Host::AppVersion()));
+    EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "[KelvixAnalyticsManager] GA: init :Application.version=" +
+                                                     engine::Host::AppVersion()));
 }
 
 TEST_F(StartUp, GameAnalyticsObjectIsMadeUnderTheManagerOnce) {
@@ -77,7 +79,8 @@ TEST_F(StartUp, GameAnalyticsObjectIsMadeUnderTheManagerOnce) {
     manager->InitGA();
     EXPECT_EQ(engine::FindObjectsOfType<GameAnalytics>().size(), 1u);
     EXPECT_TRUE(w.Logged(engine::LogLevel::Warning,
-                         "A GameAnalytics object already exists in this scene - you should never have more than one per scene!"));
+                         "A GameAnalytics object already exists in this scene - you should never have more "
+                         "than one per scene!"));
     // The client is initialised either way.
     EXPECT_EQ(Lines("gameanalytics").size(), 6u);
 }
@@ -121,8 +124,10 @@ TEST_F(StartUp, TenjinConnectsWithEachKeyWhereItIsAskedFor) {
     tenjin->OnApplicationPause(false);
 
     Strings connects;
-    for (const auto& l : Lines("tenjin")) connects.push_back(l["call"].get<std::string>() + " " + l["parameters"]["client"].get<std::string>());
-    EXPECT_EQ(connects, (Strings{"connect KelvixAnalyticsManager", "connect TenjinManager", "connect TenjinManager"}));
+    for (const auto& l : Lines("tenjin"))
+        connects.push_back(l["call"].get<std::string>() + " " + l["parameters"]["client"].get<std::string>());
+    EXPECT_EQ(connects,
+              (Strings{"connect KelvixAnalyticsManager", "connect TenjinManager", "connect TenjinManager"}));
     EXPECT_EQ(TenjinManager::TENJIN_API_KEY(), AnalyticsKeys::TenjinManagerKey());
     EXPECT_NE(AnalyticsKeys::TenjinManagerKey(), AnalyticsKeys::TENJIN_KEY());
 }
