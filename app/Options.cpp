@@ -21,6 +21,7 @@ const char* Usage() {
            "  --size WxH          screen size in pixels (headless 750x1334, window 450x800)\n"
            "  --screenshot FILE   write the last frame as PNG (with --frames N when headless)\n"
            "  --debug             show the debug panel (F1 toggles it in a window)\n"
+           "  --show-save         print the save record and the settings (of --data-dir) and exit\n"
            "  --help              this text\n";
 }
 
@@ -49,6 +50,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (arg == "--debug") {
             o.debug = true;
+        } else if (arg == "--show-save") {
+            o.showSave = true;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             if (!*v) {

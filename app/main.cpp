@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
+#include "game/data/SaveInspector.h"
 #include "game/flow/InitializeAppSettings.h"
 
 namespace {
@@ -45,6 +46,17 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(app::Usage(), stdout);
         return 0;
+    }
+    if (options.showSave) {
+        // Before the engine is configured: reading the save must not create or write anything.
+        try {
+            auto dir = options.dataDir.empty() ? engine::Host::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+            std::fputs(SaveInspector::Report(dir).c_str(), stdout);
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "radish-ascent: --show-save: %s\n", e.what());
+            return 1;
+        }
     }
     try {
         ConfigureEngine(options);
