@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIScreen.h"
 #include "game/ui/FadeManager.h"
+#include "game/ui/TextWithCountUpInt.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -228,6 +229,26 @@ TEST_F(FadeScreenshot, HalfAFadeOutDarkensTheWholeUiByHalf) {
 
     w.Step(31);
     ExpectNear(Pixel(45, 80), Color{0, 0, 0, 1}, "covered panel");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FadeManager, AScenesFadeOpensInItsColourAndRaisesItsWiredEvent) {
+    TestWorld w;
+    w.world.System<engine::RenderSystem>().enabled = false;
+    w.LoadScene("FadeOpening");
+    FadeManager* fade = FadeManager::Instance();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(fade->IsFading());
+    EXPECT_EQ(fade->fadeColor.g, 1) << "white from the scene";
+    auto* title = w.world.FindObjectOfType<TextWithCountUpInt>(true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->value, 120);
+    EXPECT_FALSE(title->gameObject()->activeSelf());
+    EXPECT_TRUE(w.StepUntil([&] { return title->gameObject()->activeSelf(); }, 40));
+    EXPECT_EQ(fade->fadeAlpha, 0);
 }
 
 }  // namespace
