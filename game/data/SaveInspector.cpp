@@ -110,11 +110,13 @@ void Print(std::ostream& out, const Copy& copy) {
     out << "stage " << copy.record->stage << "\n" << copy.xml;
 }
 
-// The copy the game takes, by the rule of GameDataManager's load.
+// The copy the game takes, by the rule of GameDataManager's load: without a readable backup the
+// main copy is measured against a new record.
 std::string Chosen(const Copy& main, const Copy& backup) {
-    if (main.record && (!backup.record || main.record->stage >= backup.record->stage)) return "the main copy";
+    int otherStage = backup.record ? backup.record->stage : GameData().stage;
+    if (main.record && main.record->stage >= otherStage) return "the main copy";
     if (backup.record) return "the backup copy";
-    return "a new record (no copy reads)";
+    return "a new record";
 }
 
 void PrintSettings(std::ostream& out, const std::filesystem::path& dir) {

@@ -91,6 +91,13 @@ TEST(SaveInspector, AnUnreadableCopyIsNamedWithItsReasonAndTheOtherIsStillShown)
          "prefs.json): missing\n", "): stage 7\n", "the main copy"},
         {"main entry missing", [](SaveTestWorld&) { MelvraStorageManager::Remove(MelvraStorageFilename::Main_Data, Const::GameDataTag); },
          "): missing (the file has no such entry)\n", "): stage 9\n", "the backup copy"},
+        {"main without a stage and no backup",
+         [](SaveTestWorld&) {
+             SaveTestWorld::StoreMain(RecordXml("<Data6>5</Data6>"));
+             engine::PlayerPrefs::DeleteAll();
+             engine::PlayerPrefs::Save();
+         },
+         "): stage 0\n", "prefs.json): missing\n", "a new record"},
         {"settings torn", [](SaveTestWorld& w) { w.Write("Settings_Data", "[1,"); },
          "Settings_Data.melvra): damaged (every setting takes its default): ", "): stage 9\n", "the backup copy"},
     };
@@ -115,7 +122,7 @@ TEST(SaveInspector, AMissingDirectoryIsReportedAndNotCreated) {
                                 "): missing\n"))
         << report;
     EXPECT_TRUE(Has(report, "prefs.json): missing\n")) << report;
-    EXPECT_TRUE(Has(report, "The game loads a new record (no copy reads)\n")) << report;
+    EXPECT_TRUE(Has(report, "The game loads a new record\n")) << report;
     EXPECT_TRUE(Has(report, "Settings_Data.melvra): missing (every setting takes its default)\n")) << report;
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
