@@ -30,10 +30,13 @@ std::string DateTimeBinary::Format(int64_t binary) {
     int64_t inDay = (t - day).count();
     int64_t seconds = inDay / 10'000'000, fraction = inDay % 10'000'000;
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld.%07lld%s", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
-                  static_cast<long long>(seconds % 60), static_cast<long long>(fraction),
-                  Kind(binary) == KindUtc ? "Z" : Kind(binary) == KindLocal ? " (local)" : "");
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld.%07lld%s",
+                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60),
+                  static_cast<long long>(fraction),
+                  Kind(binary) == KindUtc     ? "Z"
+                  : Kind(binary) == KindLocal ? " (local)"
+                                              : "");
     return text;
 }

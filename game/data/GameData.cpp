@@ -22,7 +22,8 @@ int64_t LocalDay(int64_t binary, std::chrono::system_clock::time_point now) {
     auto oldest = time_point_cast<DateTimeBinary::Ticks>(system_clock::time_point::min()) + hours(24);
     auto newest = time_point_cast<DateTimeBinary::Ticks>(system_clock::time_point::max()) - hours(24);
     system_clock::time_point at = t > oldest && t < newest ? time_point_cast<system_clock::duration>(t) : now;
-    int64_t ticks = (binary & DateTimeBinary::TicksMask) + engine::Host::LocalUtcOffsetSeconds(at) * kTicksPerSecond;
+    int64_t ticks =
+        (binary & DateTimeBinary::TicksMask) + engine::Host::LocalUtcOffsetSeconds(at) * kTicksPerSecond;
     return ticks / kTicksPerDay;
 }
 
@@ -70,7 +71,8 @@ bool GameData::GetRandom(AvatarCategory category) const {
 
 float GameData::GetAdRewardRemainingTime(AdRewardType type) const {
     if (type != AdRewardType::GachaCoin) return -1;
-    auto last = DateTimeBinary::FromBinary(lastAdRewardTimeList.at(static_cast<size_t>(AdRewardType::GachaCoin)));
+    auto last =
+        DateTimeBinary::FromBinary(lastAdRewardTimeList.at(static_cast<size_t>(AdRewardType::GachaCoin)));
     auto now = DateTimeBinary::FromBinary(DateTimeBinary::NowUtc());
     double seconds = std::chrono::duration<double>(now - last).count();
     return Const::AdRewardIntervalGachaCoin - static_cast<float>(seconds);
@@ -81,7 +83,8 @@ void GameData::ShowedAdReward(AdRewardType type) {
 }
 
 bool GameData::IsTodayFirstLogin() const {
-    if (!MelvraStorageManager::LoadOrDefault<bool>(MelvraStorageFilename::Settings_Data, "DebugDailyBonusCheck", true))
+    if (!MelvraStorageManager::LoadOrDefault<bool>(MelvraStorageFilename::Settings_Data,
+                                                   "DebugDailyBonusCheck", true))
         return true;
     auto now = engine::Host::NowUtc();
     return LocalDay(DateTimeBinary::ToBinary(now), now) > LocalDay(lastPlayTime, now);
@@ -105,7 +108,8 @@ void GameData::OnDeserialized() {
     while (lastAdRewardTimeList.size() < 3) lastAdRewardTimeList.push_back(0);
 }
 
-std::map<int32_t, int32_t> GameData::ArrayToDictionary(const std::optional<std::vector<KeyValueOfintint>>& array) {
+std::map<int32_t, int32_t> GameData::ArrayToDictionary(
+    const std::optional<std::vector<KeyValueOfintint>>& array) {
     std::map<int32_t, int32_t> map;
     if (!array) return map;
     for (const auto& entry : *array)

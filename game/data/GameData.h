@@ -73,6 +73,7 @@ private:
     explicit GameData(BlankTag) {}
 
     // Map members are stored as arrays of entries; the record has none at present.
-    static std::map<int32_t, int32_t> ArrayToDictionary(const std::optional<std::vector<KeyValueOfintint>>& array);
+    static std::map<int32_t, int32_t> ArrayToDictionary(
+        const std::optional<std::vector<KeyValueOfintint>>& array);
     static std::vector<KeyValueOfintint> DictionaryToArray(const std::map<int32_t, int32_t>& map);
 };

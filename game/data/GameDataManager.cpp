@@ -93,7 +93,8 @@ std::string GameDataManager::ShortenMapNames(std::string xml) {
 }
 
 std::string GameDataManager::ExpandMapNames(std::string text) {
-    for (const auto& [longName, shortName] : kMapNames) text = ReplaceAll(std::move(text), shortName, longName);
+    for (const auto& [longName, shortName] : kMapNames)
+        text = ReplaceAll(std::move(text), shortName, longName);
     return text;
 }
 
@@ -109,7 +110,8 @@ GameData GameDataManager::CreateData() {
 
 std::string GameDataManager::GameDataToString(::GameData& data) {
     data.PreSerialize();
-    return engine::Crypto::Encrypt(ShortenMapNames(GameDataXml::ToXml(data)), engine::BuildSettings::CryptoKey());
+    return engine::Crypto::Encrypt(ShortenMapNames(GameDataXml::ToXml(data)),
+                                   engine::BuildSettings::CryptoKey());
 }
 
 GameData GameDataManager::StringToGameData(const std::string& text) {
@@ -136,8 +138,8 @@ GameData GameDataManager::LoadGameData() {
         }
     }
     ::GameData backup = LoadGameDataBackup(state);
-    ::GameData chosen = state == LoadState::Succeeded && main->stage >= backup.stage ? std::move(*main)
-                                                                                     : std::move(backup);
+    ::GameData chosen =
+        state == LoadState::Succeeded && main->stage >= backup.stage ? std::move(*main) : std::move(backup);
     chosen.OnDeserialized();
     std::string running = engine::Host::AppVersion();
     if (!SameVersion(running, chosen.lastPlayedVersion)) chosen.lastPlayedVersion = running;

@@ -5,10 +5,9 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
-
-#include <pugixml.hpp>
 
 namespace {
 
@@ -80,7 +79,8 @@ void Write(pugi::xml_node node, const std::optional<std::string>& value) {
 template <class T>
 void Write(pugi::xml_node node, const std::optional<std::vector<T>>& array) {
     if (!array) return SetNil(node);
-    node.append_attribute((std::string("xmlns:") + kArraysPrefix).c_str()) = GameDataXml::ArraysNamespace.c_str();
+    node.append_attribute((std::string("xmlns:") + kArraysPrefix).c_str()) =
+        GameDataXml::ArraysNamespace.c_str();
     std::string item = std::string(kArraysPrefix) + (sizeof(T) == 4 ? ":int" : ":long");
     for (T v : *array) Write(node.append_child(item.c_str()), v);
 }
@@ -112,7 +112,8 @@ void Read(pugi::xml_node node, std::optional<std::vector<T>>& out) {
     std::vector<T> array;
     for (auto item : node.children()) {
         if (item.type() != pugi::node_element) continue;
-        if (LocalName(item.name()) != itemName || NamespaceOf(item, Prefix(item.name())) != GameDataXml::ArraysNamespace)
+        if (LocalName(item.name()) != itemName ||
+            NamespaceOf(item, Prefix(item.name())) != GameDataXml::ArraysNamespace)
             Fail(node, "holds <" + std::string(item.name()) + ">, not " + itemName + " entries");
         array.push_back(ReadInteger<T>(item));
     }
@@ -135,12 +136,18 @@ Member Field(const char* name, T GameData::*field) {
 const std::vector<Member>& Members() {
     static const std::vector<Member> members = [] {
         std::vector<Member> list{
-            Field("Data0", &GameData::beginPlayTime),      Field("Data1", &GameData::lastPlayedVersion),
-            Field("Data2", &GameData::lastPlayTime),       Field("Data3", &GameData::dailyLoginCount),
-            Field("Data4", &GameData::adCount),            Field("Data5", &GameData::stage),
-            Field("Data6", &GameData::coin),               Field("Data7", &GameData::avatarId),
-            Field("Data8", &GameData::avatarIdArray),      Field("Data9", &GameData::gachaCount),
-            Field("Data10", &GameData::newAvatarIdArray),  Field("Data11", &GameData::isRandomAvatar),
+            Field("Data0", &GameData::beginPlayTime),
+            Field("Data1", &GameData::lastPlayedVersion),
+            Field("Data2", &GameData::lastPlayTime),
+            Field("Data3", &GameData::dailyLoginCount),
+            Field("Data4", &GameData::adCount),
+            Field("Data5", &GameData::stage),
+            Field("Data6", &GameData::coin),
+            Field("Data7", &GameData::avatarId),
+            Field("Data8", &GameData::avatarIdArray),
+            Field("Data9", &GameData::gachaCount),
+            Field("Data10", &GameData::newAvatarIdArray),
+            Field("Data11", &GameData::isRandomAvatar),
             Field("Data12", &GameData::lastAdRewardTimeArray),
         };
         std::sort(list.begin(), list.end(), [](const Member& a, const Member& b) { return a.name < b.name; });
@@ -179,14 +186,15 @@ GameData GameDataXml::FromXml(std::string_view xml) {
     auto root = doc.document_element();
     if (LocalName(root.name()) != "GameData" || NamespaceOf(root, Prefix(root.name())) != Namespace)
         throw GameDataFormatError("save record root is <" + std::string(root.name()) + "> in namespace \"" +
-                                  NamespaceOf(root, Prefix(root.name())) + "\", not <GameData> in \"" + Namespace +
-                                  "\"");
+                                  NamespaceOf(root, Prefix(root.name())) + "\", not <GameData> in \"" +
+                                  Namespace + "\"");
     GameData data = GameData::Blank();
     std::set<std::string, std::less<>> seen;
     for (auto node : root.children()) {
         if (node.type() != pugi::node_element) continue;
         std::string_view name = LocalName(node.name());
-        auto m = std::find_if(Members().begin(), Members().end(), [&](const Member& m) { return m.name == name; });
+        auto m =
+            std::find_if(Members().begin(), Members().end(), [&](const Member& m) { return m.name == name; });
         if (m == Members().end()) continue;
         if (!seen.insert(m->name).second) Fail(node, "appears twice");
         m->read(node, data);

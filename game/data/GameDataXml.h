@@ -25,7 +25,8 @@ class GameDataXml {
 public:
     static inline const std::string Namespace = "http://schemas.datacontract.org/2004/07/";
     static inline const std::string InstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-    static inline const std::string ArraysNamespace = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
+    static inline const std::string ArraysNamespace =
+        "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
 
     // The stored members as they are (call data.PreSerialize() first to store the lists).
     static std::string ToXml(const GameData& data);

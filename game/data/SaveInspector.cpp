@@ -1,10 +1,9 @@
 #include "game/data/SaveInspector.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/host/Crypto.h"
 #include "engine/host/Host.h"

@@ -59,7 +59,8 @@ TEST(GameDataCrash, ASaveKilledAnywhereLeavesReadableCopiesNotBehindTheLastRetur
         SaveTestWorld::Relaunch();
         // Each copy that exists reads on its own, not only through the fallback.
         bool mainExists = false;
-        ASSERT_NO_THROW(mainExists = MelvraStorageManager::Exists(MelvraStorageFilename::Main_Data, Const::GameDataTag))
+        ASSERT_NO_THROW(
+            mainExists = MelvraStorageManager::Exists(MelvraStorageFilename::Main_Data, Const::GameDataTag))
             << "round " << round << ": the main file is torn";
         if (mainExists) {
             EXPECT_NO_THROW(SaveTestWorld::Open(SaveTestWorld::StoredMain())) << "round " << round;
@@ -70,7 +71,8 @@ TEST(GameDataCrash, ASaveKilledAnywhereLeavesReadableCopiesNotBehindTheLastRetur
 
         const GameData& loaded = GameDataManager::GameData();
         EXPECT_GE(loaded.stage, lastReturned) << "round " << round;
-        EXPECT_EQ(loaded.coin, loaded.stage == 1 ? 0 : loaded.stage * 10) << "round " << round << ": a mixed record";
+        EXPECT_EQ(loaded.coin, loaded.stage == 1 ? 0 : loaded.stage * 10)
+            << "round " << round << ": a mixed record";
         GameDataManager::Unload();
     }
     EXPECT_GT(lastReturned, 1) << "no save ever returned before a kill: the rounds tested nothing";

@@ -58,7 +58,8 @@ TEST(GameDataManager, StoredCopiesAreEncryptedAndTheSameText) {
     EXPECT_EQ(file.find("GameData xmlns"), std::string::npos);
     EXPECT_EQ(SaveTestWorld::StoredMain(), SaveTestWorld::StoredBackup());
     EXPECT_EQ(SaveTestWorld::Open(SaveTestWorld::StoredBackup()).stage, 3);
-    EXPECT_NE(GameDataManager::GetGameDataString(), GameDataManager::GetGameDataString()) << "a fresh vector each time";
+    EXPECT_NE(GameDataManager::GetGameDataString(), GameDataManager::GetGameDataString())
+        << "a fresh vector each time";
 }
 
 TEST(GameDataManager, StoredListsAreRepairedOnLoad) {
@@ -70,9 +71,15 @@ TEST(GameDataManager, StoredListsAreRepairedOnLoad) {
         std::vector<int64_t> times;
     } cases[] = {
         {"empty Data8", "<Data5>4</Data5><Data8" + arrays + "/>", {1}, {0, 0, 0}},
-        {"one-entry Data12", "<Data5>4</Data5><Data12" + arrays + "><a:long>99</a:long></Data12>", {1}, {99, 0, 0}},
+        {"one-entry Data12",
+         "<Data5>4</Data5><Data12" + arrays + "><a:long>99</a:long></Data12>",
+         {1},
+         {99, 0, 0}},
         {"nil arrays", "<Data5>4</Data5><Data8 i:nil=\"true\"/><Data12 i:nil=\"true\"/>", {1}, {0, 0, 0}},
-        {"owned kept", "<Data5>4</Data5><Data8" + arrays + "><a:int>7</a:int><a:int>1</a:int></Data8>", {7, 1}, {0, 0, 0}},
+        {"owned kept",
+         "<Data5>4</Data5><Data8" + arrays + "><a:int>7</a:int><a:int>1</a:int></Data8>",
+         {7, 1},
+         {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SaveTestWorld w;
@@ -94,11 +101,20 @@ struct Copy {
 void Plant(const Copy& copy, bool main, StorageTestWorld& w) {
     std::string stored;
     switch (copy.kind) {
-        case Copy::Absent: return;
-        case Copy::Valid: stored = SaveTestWorld::Seal(StageXml(copy.stage, copy.coin)); break;
-        case Copy::NotEncrypted: stored = StageXml(copy.stage, copy.coin); break;
-        case Copy::WrongKey: stored = engine::Crypto::Encrypt(StageXml(copy.stage), "0123456789abcdef"); break;
-        case Copy::NotARecord: stored = SaveTestWorld::Seal("<Settings/>"); break;
+        case Copy::Absent:
+            return;
+        case Copy::Valid:
+            stored = SaveTestWorld::Seal(StageXml(copy.stage, copy.coin));
+            break;
+        case Copy::NotEncrypted:
+            stored = StageXml(copy.stage, copy.coin);
+            break;
+        case Copy::WrongKey:
+            stored = engine::Crypto::Encrypt(StageXml(copy.stage), "0123456789abcdef");
+            break;
+        case Copy::NotARecord:
+            stored = SaveTestWorld::Seal("<Settings/>");
+            break;
         case Copy::BrokenFile:
             if (main) w.Write("Main_Data", "{\"target\":[{\"tag\":\"GameData\",\"da");
             return;

@@ -62,7 +62,11 @@ TEST(GameData, OnDeserializedRebuildsTheListsAndRestoresTheirMinimum) {
         {"absent arrays", std::nullopt, std::nullopt, {1}, {0, 0, 0}},
         {"empty arrays", std::vector<int32_t>{}, std::vector<int64_t>{}, {1}, {0, 0, 0}},
         {"one reward time", std::vector<int32_t>{5, 2}, std::vector<int64_t>{77}, {5, 2}, {77, 0, 0}},
-        {"more than three times", std::vector<int32_t>{3}, std::vector<int64_t>{1, 2, 3, 4}, {3}, {1, 2, 3, 4}},
+        {"more than three times",
+         std::vector<int32_t>{3},
+         std::vector<int64_t>{1, 2, 3, 4},
+         {3},
+         {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         GameData d = GameData::Blank();
@@ -139,8 +143,8 @@ TEST(GameData, GachaCoinRewardCoolsDownForFiveSecondsOnTheWallClock) {
         float low, high;
         bool available;
     } cases[] = {
-        {0ms, 5.0f, 5.0f, false},      {1ms, 4.998f, 4.9995f, false}, {2500ms, 2.5f, 2.5f, false},
-        {4999ms, 0.0009f, 0.0011f, false}, {5000ms, 0.0f, 0.0f, true},   {60000ms, -55.0f, -55.0f, true},
+        {0ms, 5.0f, 5.0f, false},          {1ms, 4.998f, 4.9995f, false}, {2500ms, 2.5f, 2.5f, false},
+        {4999ms, 0.0009f, 0.0011f, false}, {5000ms, 0.0f, 0.0f, true},    {60000ms, -55.0f, -55.0f, true},
     };
     for (const Case& c : cases) {
         w.now = shown + c.after;
@@ -182,17 +186,18 @@ TEST(GameData, FirstLoginOfTheDayFollowsTheLocalCalendar) {
         bool first;
     } cases[] = {
         {"UTC0", at(10, 14), at(10, 16), false},
-        {"JST-9", at(10, 14), at(10, 16), true},   // 23:00 and then 01:00 the next day in Tokyo
+        {"JST-9", at(10, 14), at(10, 16), true},  // 23:00 and then 01:00 the next day in Tokyo
         {"UTC0", at(10, 23), at(11, 1), true},
         {"JST-9", at(10, 23), at(11, 1), false},  // both on the 11th in Tokyo
-        {"UTC0", at(12, 0), at(11, 0), false},     // the clock went back
+        {"UTC0", at(12, 0), at(11, 0), false},    // the clock went back
     };
     for (const Case& c : cases)
         InTimeZone(c.tz, [&] {
             GameData d;
             d.lastPlayTime = DateTimeBinary::ToBinary(c.last);
             w.now = c.now;
-            EXPECT_EQ(d.IsTodayFirstLogin(), c.first) << c.tz << " " << DateTimeBinary::Format(d.lastPlayTime);
+            EXPECT_EQ(d.IsTodayFirstLogin(), c.first)
+                << c.tz << " " << DateTimeBinary::Format(d.lastPlayTime);
         });
 
     GameData never = GameData::Blank();

@@ -42,16 +42,22 @@ TEST(GameDataXml, KnownRecordHasExactlyThisText) {
         " xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
         "<Data0>5250142706427387904</Data0>"
         "<Data1>1.4.2</Data1>"
-        "<Data10" + arrays + "><a:int>9</a:int></Data10>"
+        "<Data10" +
+        arrays +
+        "><a:int>9</a:int></Data10>"
         "<Data11>true</Data11>"
-        "<Data12" + arrays + "><a:long>0</a:long><a:long>5250142706427387904</a:long><a:long>0</a:long></Data12>"
+        "<Data12" +
+        arrays +
+        "><a:long>0</a:long><a:long>5250142706427387904</a:long><a:long>0</a:long></Data12>"
         "<Data2>0</Data2>"
         "<Data3>3</Data3>"
         "<Data4>12</Data4>"
         "<Data5>27</Data5>"
         "<Data6>-5</Data6>"
         "<Data7>4</Data7>"
-        "<Data8" + arrays + "><a:int>1</a:int><a:int>4</a:int><a:int>9</a:int></Data8>"
+        "<Data8" +
+        arrays +
+        "><a:int>1</a:int><a:int>4</a:int><a:int>9</a:int></Data8>"
         "<Data9>2</Data9>"
         "</GameData>";
     EXPECT_EQ(GameDataXml::ToXml(KnownRecord()), expected);
@@ -76,9 +82,9 @@ TEST(GameDataXml, AbsentTextAndArraysAreNilAndEmptyArraysHaveNoEntries) {
 TEST(GameDataXml, NewRecordListsItsElementsInOrdinalOrderOfTheNames) {
     SaveTestWorld w;
     std::string xml = GameDataManager::DecryptGameDataString(GameDataManager::GetGameDataString());
-    EXPECT_EQ(ChildNames(xml), (std::vector<std::string>{"Data0", "Data1", "Data10", "Data11", "Data12", "Data2",
-                                                         "Data3", "Data4", "Data5", "Data6", "Data7", "Data8",
-                                                         "Data9"}));
+    EXPECT_EQ(ChildNames(xml),
+              (std::vector<std::string>{"Data0", "Data1", "Data10", "Data11", "Data12", "Data2", "Data3",
+                                        "Data4", "Data5", "Data6", "Data7", "Data8", "Data9"}));
 }
 
 TEST(GameDataXml, EveryStoredMemberSurvivesARoundTrip) {
@@ -157,7 +163,8 @@ TEST(GameDataXml, BrokenTextsAreRejectedNamingWhatIsWrong) {
             GameDataXml::FromXml(c.xml);
             ADD_FAILURE() << "accepted: " << c.xml;
         } catch (const GameDataFormatError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what() << "\nfor " << c.xml;
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos)
+                << e.what() << "\nfor " << c.xml;
         }
     }
 }

@@ -10,7 +10,9 @@
 
 namespace {
 
-bool Has(const std::string& report, const std::string& part) { return report.find(part) != std::string::npos; }
+bool Has(const std::string& report, const std::string& part) {
+    return report.find(part) != std::string::npos;
+}
 
 // Every file below the folder with its contents, to show that a report changed nothing.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
@@ -41,15 +43,16 @@ TEST(SaveInspector, GoodCopiesAreShownAsXmlWithTheSettingsAsJson) {
     Prepare(w, 7, 9);
     auto before = Snapshot(w.dataDir);
     std::string report = SaveInspector::Report(w.dataDir);
-    EXPECT_TRUE(Has(report, "Main copy (entry \"GameData\" of storage file " + w.PathOf("Main_Data").string() +
-                                "): stage 7\n<GameData"))
+    EXPECT_TRUE(Has(report, "Main copy (entry \"GameData\" of storage file " +
+                                w.PathOf("Main_Data").string() + "): stage 7\n<GameData"))
         << report;
     EXPECT_TRUE(Has(report, "  <Data5>7</Data5>\n  <Data6>100</Data6>\n")) << report;
     EXPECT_TRUE(Has(report, "Backup copy (preference \"Main_Data?tag=GameData\"")) << report;
     EXPECT_TRUE(Has(report, "): stage 9\n")) << report;
     EXPECT_TRUE(Has(report, "  <Data6>200</Data6>\n")) << report;
     EXPECT_TRUE(Has(report, "The game loads the backup copy\n")) << report;
-    EXPECT_TRUE(Has(report, "{\n  \"EnabledBGM\": false,\n  \"VolumeSE\": 0.25,\n  \"LanguageDataType\": 2\n}"))
+    EXPECT_TRUE(
+        Has(report, "{\n  \"EnabledBGM\": false,\n  \"VolumeSE\": 0.25,\n  \"LanguageDataType\": 2\n}"))
         << report;
     EXPECT_EQ(Snapshot(w.dataDir), before) << "a report writes nothing";
 }
@@ -78,10 +81,12 @@ TEST(SaveInspector, AnUnreadableCopyIsNamedWithItsReasonAndTheOtherIsStillShown)
          "): damaged: save record root is <Data5>", "): stage 9\n", "the backup copy"},
         {"backup not encrypted",
          [](SaveTestWorld&) {
-             MelvraStorageManager::SaveBackup(MelvraStorageFilename::Main_Data, Const::GameDataTag, "plain text");
+             MelvraStorageManager::SaveBackup(MelvraStorageFilename::Main_Data, Const::GameDataTag,
+                                              "plain text");
          },
          "): cannot be decrypted: ", "): stage 7\n", "the main copy"},
-        {"preferences file torn", [](SaveTestWorld&) { std::ofstream(engine::PlayerPrefs::FilePath()) << "{\"Main"; },
+        {"preferences file torn",
+         [](SaveTestWorld&) { std::ofstream(engine::PlayerPrefs::FilePath()) << "{\"Main"; },
          "prefs.json): damaged: ", "): stage 7\n", "the main copy"},
         {"backup missing",
          [](SaveTestWorld&) {
@@ -89,7 +94,10 @@ TEST(SaveInspector, AnUnreadableCopyIsNamedWithItsReasonAndTheOtherIsStillShown)
              engine::PlayerPrefs::Save();
          },
          "prefs.json): missing\n", "): stage 7\n", "the main copy"},
-        {"main entry missing", [](SaveTestWorld&) { MelvraStorageManager::Remove(MelvraStorageFilename::Main_Data, Const::GameDataTag); },
+        {"main entry missing",
+         [](SaveTestWorld&) {
+             MelvraStorageManager::Remove(MelvraStorageFilename::Main_Data, Const::GameDataTag);
+         },
          "): missing (the file has no such entry)\n", "): stage 9\n", "the backup copy"},
         {"main without a stage and no backup",
          [](SaveTestWorld&) {
@@ -99,7 +107,8 @@ TEST(SaveInspector, AnUnreadableCopyIsNamedWithItsReasonAndTheOtherIsStillShown)
          },
          "): stage 0\n", "prefs.json): missing\n", "a new record"},
         {"settings torn", [](SaveTestWorld& w) { w.Write("Settings_Data", "[1,"); },
-         "Settings_Data.melvra): damaged (every setting takes its default): ", "): stage 9\n", "the backup copy"},
+         "Settings_Data.melvra): damaged (every setting takes its default): ", "): stage 9\n",
+         "the backup copy"},
     };
     for (const Case& c : cases) {
         SaveTestWorld w;
@@ -118,8 +127,8 @@ TEST(SaveInspector, AMissingDirectoryIsReportedAndNotCreated) {
     auto missing = w.dataDir / "never-played";
     std::string report = SaveInspector::Report(missing);
     EXPECT_TRUE(Has(report, "(does not exist)")) << report;
-    EXPECT_TRUE(Has(report, "Main copy (entry \"GameData\" of storage file " + (missing / "Main_Data.melvra").string() +
-                                "): missing\n"))
+    EXPECT_TRUE(Has(report, "Main copy (entry \"GameData\" of storage file " +
+                                (missing / "Main_Data.melvra").string() + "): missing\n"))
         << report;
     EXPECT_TRUE(Has(report, "prefs.json): missing\n")) << report;
     EXPECT_TRUE(Has(report, "The game loads a new record\n")) << report;

@@ -15,8 +15,8 @@
 
 struct SaveTestWorld : StorageTestWorld {
     // 2024-03-10 12:00:00 UTC.
-    std::chrono::system_clock::time_point now = std::chrono::sys_days(std::chrono::year(2024) / 3 / 10) +
-                                                std::chrono::hours(12);
+    std::chrono::system_clock::time_point now =
+        std::chrono::sys_days(std::chrono::year(2024) / 3 / 10) + std::chrono::hours(12);
 
     SaveTestWorld() {
         GameDataManager::Unload();
@@ -28,10 +28,12 @@ struct SaveTestWorld : StorageTestWorld {
     }
 
     static std::string Seal(const std::string& xml) {
-        return engine::Crypto::Encrypt(GameDataManager::ShortenMapNames(xml), engine::BuildSettings::CryptoKey());
+        return engine::Crypto::Encrypt(GameDataManager::ShortenMapNames(xml),
+                                       engine::BuildSettings::CryptoKey());
     }
     static void StoreMain(const std::string& xml) {
-        MelvraStorageManager::Save<std::string>(MelvraStorageFilename::Main_Data, Const::GameDataTag, Seal(xml));
+        MelvraStorageManager::Save<std::string>(MelvraStorageFilename::Main_Data, Const::GameDataTag,
+                                                Seal(xml));
     }
     static void StoreBackup(const std::string& xml) {
         MelvraStorageManager::SaveBackup(MelvraStorageFilename::Main_Data, Const::GameDataTag, Seal(xml));
@@ -57,10 +59,11 @@ struct SaveTestWorld : StorageTestWorld {
 
 // The XML of a record holding only the given elements (a text inside the GameData root).
 inline std::string RecordXml(const std::string& elements) {
-    return "<GameData xmlns=\"" + GameDataXml::Namespace + "\" xmlns:i=\"" + GameDataXml::InstanceNamespace + "\">" +
-           elements + "</GameData>";
+    return "<GameData xmlns=\"" + GameDataXml::Namespace + "\" xmlns:i=\"" + GameDataXml::InstanceNamespace +
+           "\">" + elements + "</GameData>";
 }
 
 inline std::string StageXml(int stage, int coin = 0) {
-    return RecordXml("<Data5>" + std::to_string(stage) + "</Data5><Data6>" + std::to_string(coin) + "</Data6>");
+    return RecordXml("<Data5>" + std::to_string(stage) + "</Data5><Data6>" + std::to_string(coin) +
+                     "</Data6>");
 }
