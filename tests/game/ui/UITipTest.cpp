@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,7 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/host/Host.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIScreen.h"
 #include "game/data/DataManager.h"
 #include "game/lang/LanguageTool.h"
 #include "game/ui/UITip.h"
@@ -61,6 +66,38 @@ TEST(UITip, TemplateStartsHiddenAndShowsATipForItsTime) {
     EXPECT_TRUE(w.Shown());
     EXPECT_EQ(w.Shows(), "Later tip");
     EXPECT_EQ(w.tip->timer, 0) << "each tip gets its whole time";
+}
+
+// On a 375x667 screen (half the reference canvas) the panel is 320x56 pixels, centred
+// across, from 150 to 206 pixels above the bottom edge.
+TEST(UITip, TemplateDrawsACreamPanelWithInkTextOnlyWhileShown) {
+    const engine::Color cream = engine::Color::FromBytes(0xFF, 0xF8, 0xEC);
+    std::shared_ptr<engine::RenderDevice> device = engine::RenderDevice::CreateHeadless(375, 667);
+    engine::UIScreen::SetSize({375, 667});
+    TipWorld w;
+    w.world.System<engine::RenderSystem>().SetDevice(device);
+    auto near = [](engine::Color a, engine::Color b) {
+        return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+    };
+    // Dark pixels along the panel's middle row: the ink of the text.
+    auto inkAcross = [&] {
+        int dark = 0;
+        for (int x = 40; x < 335; ++x)
+            if (device->ReadPixel(x, 180).r < 0.5f) ++dark;
+        return dark;
+    };
+
+    w.world.System<engine::RenderSystem>().DrawFrame();
+    EXPECT_FALSE(near(device->ReadPixel(40, 180), cream)) << "hidden at first";
+
+    w.tip->ShowTip("Try again");
+    w.world.System<engine::RenderSystem>().DrawFrame();
+    if (const char* out = std::getenv("RADISH_TIP_SCREENSHOT")) device->SavePng(out);
+    EXPECT_TRUE(near(device->ReadPixel(40, 180), cream)) << "the panel's left part";
+    EXPECT_TRUE(near(device->ReadPixel(335, 180), cream)) << "the panel's right part";
+    EXPECT_FALSE(near(device->ReadPixel(187, 230), cream)) << "above the panel";
+    EXPECT_GT(inkAcross(), 5) << "the text is drawn in ink";
+    engine::UIScreen::SetSize({});
 }
 
 TEST(UITip, TheTipSurvivesASceneLoad) {
