@@ -47,6 +47,13 @@ TEST(GameDataCrash, ASaveKilledAnywhereLeavesReadableCopiesNotBehindTheLastRetur
             SaveForever(fds[1]);
         }
         close(fds[1]);
+        // Odd rounds wait for the first save to return, so that later saves are cut short too
+        // however slow the disk is; even rounds may also cut the first one.
+        int32_t first = 0;
+        if (round % 2 == 1) {
+            EXPECT_EQ(read(fds[0], &first, sizeof first),
+                      static_cast<ssize_t>(sizeof first));  // the kill follows
+        }
         usleep(static_cast<useconds_t>(killAfterMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -54,6 +61,7 @@ TEST(GameDataCrash, ASaveKilledAnywhereLeavesReadableCopiesNotBehindTheLastRetur
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child stopped on its own";
         auto reports = ReadReports(fds[0]);
         close(fds[0]);
+        if (first && reports.empty()) reports.push_back(first);
         if (!reports.empty()) lastReturned = std::max(lastReturned, reports.back());
 
         SaveTestWorld::Relaunch();
