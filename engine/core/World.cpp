@@ -437,8 +437,11 @@ void World::RunFrame(float realDelta) {
     time_.realtimeSinceStartup += realDelta;
     time_.deltaTime = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
-    time_.smoothDeltaTime = time_.frameCount == 1 ? time_.deltaTime
-                                                  : time_.smoothDeltaTime + 0.2f * (time_.deltaTime - time_.smoothDeltaTime);
+    // A running average of the scaled frame time; it stops dead with the time scale, so that
+    // whatever follows it stands still while the game is paused.
+    time_.smoothDeltaTime = (time_.frameCount == 1 || time_.timeScale == 0)
+                                ? time_.deltaTime
+                                : time_.smoothDeltaTime + 0.2f * (time_.deltaTime - time_.smoothDeltaTime);
 
     ApplyInput();
     RunFixedSteps();

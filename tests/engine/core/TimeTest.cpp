@@ -54,6 +54,7 @@ TEST(Time, TimeScaleZeroStopsGameTimeButNotRealTime) {
     EXPECT_EQ(counter->fixed, fixedBefore);
     EXPECT_FLOAT_EQ(Time::time(), gameBefore);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0);
+    EXPECT_FLOAT_EQ(Time::smoothDeltaTime(), 0) << "the smoothed time stops with the scale";
     EXPECT_NEAR(Time::realtimeSinceStartup() - realBefore, 1.0f, 1e-3);
     EXPECT_EQ(Time::frameCount(), 70);
     Time::SetTimeScale(1);

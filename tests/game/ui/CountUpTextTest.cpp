@@ -175,13 +175,10 @@ TYPED_TEST(CountUpIntLabel, StandsStillWhileTheTimeScaleIsZero) {
     auto* label = this->label;
     label->CountUpAnimation("{0}", 600, 1.0f);
     this->w.Step(10);
-    engine::Time::SetTimeScale(0);
-    // The smoothed frame time runs down over a few frames rather than dropping to 0 at once.
-    this->w.Step(30);
     int shown = label->value;
-    EXPECT_LT(shown, 200);
+    engine::Time::SetTimeScale(0);
     this->w.Step(60);
-    EXPECT_EQ(label->value, shown);
+    EXPECT_EQ(label->value, shown) << "not a frame further once the game is paused";
     engine::Time::SetTimeScale(1);
     this->w.Step(90);
     EXPECT_EQ(label->value, 600);
