@@ -20,7 +20,11 @@
 #include "game/ui/ApplicationExitConfirmDialogManager.h"
 #include "game/ui/BackButtonManager.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/InterfaceWord.h"
+#include "engine/host/Host.h"
+#include "game/data/DataManager.h"
+#include "game/lang/LanguageManager.h"
+#include "game/lang/TextLocalizer.h"
+#include "game/lang/TextWithFontChanger.h"
 #include "tests/support/TestWorld.h"
 #include "util/TimedCalls.h"
 
@@ -160,28 +164,39 @@ std::map<int, std::string> Words(const std::string& sheet) {
     return words;
 }
 
-TEST(ExitConfirmation, EveryLabelNamesAnInterfaceWordOfAllFourLanguages) {
-    ExitWorld w;
-    w.PressBack();
-    w.WaitOpen();
-    auto labels = w.world.FindObjectsOfType<InterfaceWord>();
-    ASSERT_FALSE(labels.empty());
-    auto english = Words("UILangEnglishData");
-    for (const char* sheet :
-         {"UILangJapanData", "UILangChineseSimplifiedData", "UILangChineseTraditionaldData"}) {
-        auto words = Words(sheet);
-        for (InterfaceWord* label : labels) {
-            SCOPED_TRACE(label->gameObject()->Path());
-            EXPECT_FALSE(words[label->localizeTextId].empty())
-                << sheet << " has no word " << label->localizeTextId;
-        }
+TEST(ExitConfirmation, LabelsShowTheInterfaceWordsOfTheGameLanguage) {
+    // Japanese and English show the interface-word sheets; a Chinese device shows the words of
+    // the publisher's table instead (the Chinese override).
+    struct Case {
+        const char* lang;
+        const char* sheet;
+    };
+    for (const Case& c : {Case{"ja", "UILangJapanData"}, Case{"en", "UILangEnglishData"}, Case{"zh-TW", ""}}) {
+        SCOPED_TRACE(c.lang);
+        engine::Host::SetDeviceLanguageOverride(c.lang);
+        ExitWorld w;
+        DataManager::Instance()->LoadAllDatas();  // as start-up does before applying the language
+        LanguageManager::Instance()->UpdateLang();
+        w.PressBack();
+        w.WaitOpen();
+        auto* localizer = w.world.FindObjectOfType<TextLocalizer>();
+        ASSERT_NE(localizer, nullptr);
+        auto words = *c.sheet ? Words(c.sheet) : std::map<int, std::string>{};
+        int labels = 0;
+        for (auto& group : localizer->localizeDataArray)
+            for (auto& entry : group.textLocalizeDataArray)
+                for (auto& text : entry.textArray) {
+                    ASSERT_TRUE(text) << "word " << entry.localizeTextId << " names a label";
+                    std::string expected = *c.sheet
+                                               ? words[entry.localizeTextId]
+                                               : DataManager::Instance()->Get_LanguageById(std::to_string(entry.localizeTextId))->CN;
+                    EXPECT_FALSE(expected.empty());
+                    EXPECT_EQ(text->text, expected) << "word " << entry.localizeTextId;
+                    ++labels;
+                }
+        EXPECT_EQ(labels, 3) << "the question and both buttons";
     }
-    for (InterfaceWord* label : labels) {
-        auto* text = label->gameObject()->GetComponent<engine::Text>();
-        ASSERT_NE(text, nullptr) << label->gameObject()->Path();
-        EXPECT_EQ(text->text, english[label->localizeTextId])
-            << "authored in English: " << label->gameObject()->Path();
-    }
+    engine::Host::SetDeviceLanguageOverride("");
 }
 
 }  // namespace
