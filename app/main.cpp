@@ -15,7 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
-#include "game/data/SaveInspector.h"
+#include "game/data/SaveReport.h"
 #include "game/flow/InitializeAppSettings.h"
 
 namespace {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         // Before the engine is configured: reading the save must not create or write anything.
         try {
             auto dir = options.dataDir.empty() ? engine::Host::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
-            std::fputs(SaveInspector::Report(dir).c_str(), stdout);
+            std::fputs(SaveReport::Report(dir).c_str(), stdout);
             return 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "radish-ascent: --show-save: %s\n", e.what());

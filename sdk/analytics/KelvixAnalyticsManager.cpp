@@ -7,7 +7,6 @@
 #include "engine/host/Host.h"
 #include "sdk/analytics/AnalyticsKeys.h"
 #include "sdk/analytics/AnalyticsLayerHooks.h"
-#include "sdk/analytics/GA_SpecialEvents.h"
 #include "sdk/analytics/GameAnalytics.h"
 #include "sdk/analytics/StaticStringsEvent.h"
 

@@ -10,7 +10,6 @@
 #include "game/flow/VxTools.h"
 #include "sdk/analytics/AnalyticsKeys.h"
 #include "sdk/analytics/AnalyticsLayerHooks.h"
-#include "sdk/analytics/GA_SpecialEvents.h"
 #include "sdk/analytics/GameAnalytics.h"
 #include "sdk/analytics/KelvixAnalyticsManager.h"
 #include "sdk/analytics/TenjinManager.h"

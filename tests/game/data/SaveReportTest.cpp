@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "game/data/SaveInspector.h"
+#include "game/data/SaveReport.h"
 #include "tests/game/data/SaveTestWorld.h"
 
 namespace {
@@ -38,11 +38,11 @@ void Prepare(SaveTestWorld& w, int mainStage, int backupStage) {
     (void)w;
 }
 
-TEST(SaveInspector, GoodCopiesAreShownAsXmlWithTheSettingsAsJson) {
+TEST(SaveReport, GoodCopiesAreShownAsXmlWithTheSettingsAsJson) {
     SaveTestWorld w;
     Prepare(w, 7, 9);
     auto before = Snapshot(w.dataDir);
-    std::string report = SaveInspector::Report(w.dataDir);
+    std::string report = SaveReport::Report(w.dataDir);
     EXPECT_TRUE(Has(report, "Main copy (entry \"GameData\" of storage file " +
                                 w.PathOf("Main_Data").string() + "): stage 7\n<GameData"))
         << report;
@@ -57,7 +57,7 @@ TEST(SaveInspector, GoodCopiesAreShownAsXmlWithTheSettingsAsJson) {
     EXPECT_EQ(Snapshot(w.dataDir), before) << "a report writes nothing";
 }
 
-TEST(SaveInspector, AnUnreadableCopyIsNamedWithItsReasonAndTheOtherIsStillShown) {
+TEST(SaveReport, AnUnreadableCopyIsNamedWithItsReasonAndTheOtherIsStillShown) {
     struct Case {
         const char* what;
         std::function<void(SaveTestWorld&)> spoil;
@@ -115,17 +115,17 @@ TEST(SaveInspector, AnUnreadableCopyIsNamedWithItsReasonAndTheOtherIsStillShown)
         Prepare(w, 7, 9);
         c.spoil(w);
         SaveTestWorld::Relaunch();
-        std::string report = SaveInspector::Report(w.dataDir);
+        std::string report = SaveReport::Report(w.dataDir);
         EXPECT_TRUE(Has(report, c.reported)) << c.what << "\n" << report;
         EXPECT_TRUE(Has(report, c.shown)) << c.what << "\n" << report;
         EXPECT_TRUE(Has(report, "The game loads " + c.loads + "\n")) << c.what << "\n" << report;
     }
 }
 
-TEST(SaveInspector, AMissingDirectoryIsReportedAndNotCreated) {
+TEST(SaveReport, AMissingDirectoryIsReportedAndNotCreated) {
     SaveTestWorld w;
     auto missing = w.dataDir / "never-played";
-    std::string report = SaveInspector::Report(missing);
+    std::string report = SaveReport::Report(missing);
     EXPECT_TRUE(Has(report, "(does not exist)")) << report;
     EXPECT_TRUE(Has(report, "Main copy (entry \"GameData\" of storage file " +
                                 (missing / "Main_Data.melvra").string() + "): missing\n"))

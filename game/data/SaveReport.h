@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-class SaveInspector {
+class SaveReport {
 public:
     // Points the host's data directory and stored preferences at `dataDir` (when it exists) to
     // read the backup, so call it on a run that does nothing else.

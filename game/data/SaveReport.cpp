@@ -1,4 +1,4 @@
-#include "game/data/SaveInspector.h"
+#include "game/data/SaveReport.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -146,7 +146,7 @@ void PrintSettings(std::ostream& out, const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::string SaveInspector::Report(const std::filesystem::path& dataDir) {
+std::string SaveReport::Report(const std::filesystem::path& dataDir) {
     std::error_code ec;
     bool dirExists = std::filesystem::is_directory(dataDir, ec);
     if (dirExists) {
