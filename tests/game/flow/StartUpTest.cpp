@@ -96,3 +96,47 @@ TEST(Transitions, UnloadingAnUnlistedSceneStillCallsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A GameInit whose own handshake is detached, so that only the agreement entry starts the game.
+struct AgreementWorld : engine::test::TestWorld {
+    GameInit* init = nullptr;
+    AgreementWorld() {
+        InitializeAppSettings::Initialize();
+        init = engine::GameObject::Create("GameInit")->AddComponent<GameInit>();
+        VxTools::Instance()->OnInitSuccess.Clear();
+    }
+    ~AgreementWorld() {
+        GameInit::nameRegistration = nullptr;
+        GameInit::showAntiView = nullptr;
+    }
+    bool MainRequested() { return StepUntil([&] { return world.GetSceneByName("Main") != nullptr; }, 3); }
+};
+
+TEST(AgreementEntry, StartsTheGameHalfASecondLaterByDefault) {
+    AgreementWorld w;
+    GameInit::nameRegistration = [] { return std::string("0"); };
+    w.init->onAgreeHander();
+    w.StepSeconds(0.4f);
+    EXPECT_EQ(w.world.GetSceneByName("Main"), nullptr) << "not before 0.5 s";
+    w.StepSeconds(0.15f);
+    EXPECT_TRUE(w.MainRequested());
+}
+
+TEST(AgreementEntry, WithNameRegistrationTheLoginMustSucceedFirst) {
+    AgreementWorld w;
+    GameInit::nameRegistration = [] { return std::string("1"); };
+    Action loginSucceeded;
+    GameInit::showAntiView = [&](Action succeeded) { loginSucceeded = std::move(succeeded); };
+    VxTools::Instance()->onAgreeHander = [] {};
+    w.init->onAgreeHander();
+    w.StepSeconds(1.0f);
+    ASSERT_TRUE(loginSucceeded) << "the anti-addiction view was shown";
+    EXPECT_FALSE(VxTools::Instance()->onAgreeHander) << "the agreement handler is detached";
+    EXPECT_EQ(w.world.GetSceneByName("Main"), nullptr);
+    loginSucceeded();
+    EXPECT_TRUE(w.MainRequested());
+}
+
+}  // namespace
