@@ -2,6 +2,8 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Resources.h"
+#include "game/data/GameData.h"
+#include "util/Format.h"
 
 AvatarData AvatarData::FromRow(const SheetRow& row) {
     AvatarData d;
@@ -22,6 +24,23 @@ std::shared_ptr<engine::Prefab> AvatarData::GetTemplate() const {
 
 std::shared_ptr<engine::Prefab> AvatarData::GetIconTemplate() const {
     return engine::Resources::Load<engine::Prefab>("AvatarIcons/" + templateName);
+}
+
+std::string AvatarData::Name() const { return gameWord ? gameWord(nameId) : std::to_string(nameId); }
+
+std::string AvatarData::AcquisitionConditionText() const {
+    int id = acquisitionCondition + AcquisitionConditionTextFormatId;
+    std::string word = interfaceWord ? interfaceWord(id) : std::to_string(id);
+    if (AcquisitionCondition() == ::AcquisitionCondition::Default) return word;
+    return Format(word, value);
+}
+
+bool AvatarData::CheckGetAvatar(const GameData& g) const { return CheckGetAvatar(g.stage, g.dailyLoginCount); }
+float AvatarData::GetAcquisitionConditionProgress(const GameData& g) const {
+    return GetAcquisitionConditionProgress(g.stage, g.dailyLoginCount);
+}
+std::string AvatarData::GetAcquisitionConditionProgressText(const GameData& g) const {
+    return GetAcquisitionConditionProgressText(g.stage, g.dailyLoginCount);
 }
 
 bool AvatarData::CheckGetAvatar(int stage, int dailyLoginCount) const {

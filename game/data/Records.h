@@ -1,5 +1,6 @@
 #pragma once
 // The rows of the designers' sheets. Defaults are those a row takes for a member it leaves out.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +22,15 @@ struct ChooseData : SheetRecord {
 enum class AcquisitionCondition { Default = 1, StageClear = 2, PlayDays = 3, Gacha = 4, NotAvailable = 99 };
 enum class AvatarCategory { None = 0, Avatar = 1 };
 
+class GameData;
+
 struct AvatarData : ChooseData {
     static constexpr int AcquisitionConditionTextFormatId = 3000;
+
+    // The current language's game word and interface word by id. The language layer, which sits
+    // above this one, fills them when it loads; until then a word reads as its id.
+    static inline std::function<std::string(int)> gameWord;
+    static inline std::function<std::string(int)> interfaceWord;
 
     int id = 0;
     int nameId = 0;
@@ -33,6 +41,12 @@ struct AvatarData : ChooseData {
     int acquisitionCondition = 0;
 
     static AvatarData FromRow(const SheetRow& row);
+
+    // The avatar's name in the current language.
+    std::string Name() const;
+    // How the avatar is obtained, in the current language: the interface word 3000 + condition,
+    // formatted with `value` except for the default avatar.
+    std::string AcquisitionConditionText() const;
 
     ::AvatarCategory Category() const { return static_cast<::AvatarCategory>(category); }
     ::AcquisitionCondition AcquisitionCondition() const { return static_cast<::AcquisitionCondition>(acquisitionCondition); }
@@ -45,6 +59,10 @@ struct AvatarData : ChooseData {
     bool CheckGetAvatar(int stage, int dailyLoginCount) const;
     float GetAcquisitionConditionProgress(int stage, int dailyLoginCount) const;
     std::string GetAcquisitionConditionProgressText(int stage, int dailyLoginCount) const;
+    // The same on the player's save record.
+    bool CheckGetAvatar(const GameData& gameData) const;
+    float GetAcquisitionConditionProgress(const GameData& gameData) const;
+    std::string GetAcquisitionConditionProgressText(const GameData& gameData) const;
 };
 
 struct StageData : SheetRecord {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/Const.h"
 #include "game/data/MelvraStorageManager.h"
+#include "game/data/Records.h"
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/GameInit.h"
 #include "game/lang/DeviceLanguage.h"
@@ -160,3 +161,18 @@ void LanguageManager::SetNewCN() {
 }
 
 RADISH_COMPONENT(LanguageManager, engine::Component) {}
+
+namespace {
+// The sheet records ask the current language for their words through these.
+const bool kRecordWords = [] {
+    AvatarData::gameWord = [](int id) {
+        auto* m = LanguageManager::Instance();
+        return m ? m->getWord(id) : std::to_string(id);
+    };
+    AvatarData::interfaceWord = [](int id) {
+        auto* m = LanguageManager::Instance();
+        return m ? m->GetWordUI(id) : std::to_string(id);
+    };
+    return true;
+}();
+}  // namespace

@@ -114,3 +114,26 @@ TEST(ConstTest, ValuesAsTheGameUsesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Records, AvatarWordsComeFromTheCurrentLanguage) {
+    auto savedGame = AvatarData::gameWord;
+    auto savedUi = AvatarData::interfaceWord;
+    AvatarData::gameWord = [](int id) { return id == 101 ? std::string("Sprout Girl") : std::string("?"); };
+    AvatarData::interfaceWord = [](int id) {
+        return id == 3001 ? std::string("Yours from {0} on") : std::string("Clear {0} stages");
+    };
+    AvatarData a;
+    a.nameId = 101;
+    a.value = 20;
+    a.acquisitionCondition = static_cast<int>(AcquisitionCondition::Default);
+    EXPECT_EQ(a.Name(), "Sprout Girl");
+    EXPECT_EQ(a.AcquisitionConditionText(), "Yours from {0} on") << "the default avatar's word is not formatted";
+    a.acquisitionCondition = static_cast<int>(AcquisitionCondition::StageClear);
+    EXPECT_EQ(a.AcquisitionConditionText(), "Clear 20 stages");
+    AvatarData::gameWord = savedGame;
+    AvatarData::interfaceWord = savedUi;
+}
+
+}  // namespace
