@@ -62,9 +62,18 @@ struct OpenKey {
     }
 };
 
+// The open faces, closed when the program ends so that none is left to the leak checker.
+struct OpenFontTable {
+    std::map<OpenKey, TTF_Font*> fonts;
+    ~OpenFontTable() {
+        for (auto& [key, f] : fonts)
+            if (f) TTF_CloseFont(f);
+    }
+};
+
 std::map<OpenKey, TTF_Font*>& OpenFonts() {
-    static std::map<OpenKey, TTF_Font*> m;
-    return m;
+    static OpenFontTable table;
+    return table.fonts;
 }
 
 // The glyph check opens the face at one small size.
