@@ -155,28 +155,26 @@ void PlayableDirector::Stop() {
 void PlayableDirector::Pause() {
     if (state_ != PlayState::Playing) return;
     state_ = PlayState::Paused;
-    Ref<PlayableDirector> self(this);
-    for (size_t ti = 0; ti < tracks_.size(); ++ti)
-        for (size_t ci = 0; ci < tracks_[ti].clips.size(); ++ci) {
-            auto& c = tracks_[ti].clips[ci];
-            if (!c.active || !c.behaviour) continue;
-            auto ctx = Context(ti, ci, false);
-            c.behaviour->OnBehaviourPause(ctx);
-            if (!self || state_ != PlayState::Paused) return;
-        }
+    NotifyActiveClips(&TimelineClipBehaviour::OnBehaviourPause);
 }
 
 void PlayableDirector::Resume() {
     if (state_ != PlayState::Paused) return;
     state_ = PlayState::Playing;
+    NotifyActiveClips(&TimelineClipBehaviour::OnBehaviourPlay);
+}
+
+void PlayableDirector::NotifyActiveClips(void (TimelineClipBehaviour::*notify)(TimelineClipContext&)) {
+    // A callback may destroy the director or change its state; the rest are then not told.
+    PlayState expected = state_;
     Ref<PlayableDirector> self(this);
     for (size_t ti = 0; ti < tracks_.size(); ++ti)
         for (size_t ci = 0; ci < tracks_[ti].clips.size(); ++ci) {
             auto& c = tracks_[ti].clips[ci];
             if (!c.active || !c.behaviour) continue;
             auto ctx = Context(ti, ci, false);
-            c.behaviour->OnBehaviourPlay(ctx);
-            if (!self || state_ != PlayState::Playing) return;
+            (c.behaviour.get()->*notify)(ctx);
+            if (!self || state_ != expected) return;
         }
 }
 

@@ -89,6 +89,7 @@ private:
     double NextBoundary(double after) const;
     GameObject* Bound(const TimelineTrack& track) const;
     TimelineClipContext Context(size_t track, size_t clip, bool reachedEnd);
+    void NotifyActiveClips(void (TimelineClipBehaviour::*notify)(TimelineClipContext&));
 
     PlayState state_ = PlayState::Stopped;
     double time_ = 0;

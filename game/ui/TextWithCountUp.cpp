@@ -6,34 +6,26 @@
 #include "util/Format.h"
 #include "util/TimedCalls.h"
 
-void TextWithCountUp::CountUpAnimation(const std::string& format, int32_t oldCount, int32_t count,
-                                       float duration) {
+template <class V>
+void TextWithCountUp::Count(const std::string& format, V from, V to, float duration, V (*at)(V, V, float)) {
     TimedCalls::SafeStopRoutine(routine);
     if (!gameObject()->activeInHierarchy()) {
-        text = Format(format, count);
+        text = Format(format, to);
         return;
     }
     routine = TimedCalls::CallLerpSmooth(
-        this, duration,
-        [this, format, oldCount, count](float t) {
-            text = Format(format, CountUp::IntAt(oldCount, count, t));
-        },
-        [this, format, count] { text = Format(format, count); });
+        this, duration, [this, format, from, to, at](float t) { text = Format(format, at(from, to, t)); },
+        [this, format, to] { text = Format(format, to); });
+}
+
+void TextWithCountUp::CountUpAnimation(const std::string& format, int32_t oldCount, int32_t count,
+                                       float duration) {
+    Count(format, oldCount, count, duration, &CountUp::IntAt);
 }
 
 void TextWithCountUp::CountUpAnimation(const std::string& format, float oldCount, float count,
                                        float duration) {
-    TimedCalls::SafeStopRoutine(routine);
-    if (!gameObject()->activeInHierarchy()) {
-        text = Format(format, count);
-        return;
-    }
-    routine = TimedCalls::CallLerpSmooth(
-        this, duration,
-        [this, format, oldCount, count](float t) {
-            text = Format(format, CountUp::FloatAt(oldCount, count, t));
-        },
-        [this, format, count] { text = Format(format, count); });
+    Count(format, oldCount, count, duration, &CountUp::FloatAt);
 }
 
 RADISH_COMPONENT(TextWithCountUp, engine::Text) {}

@@ -14,4 +14,8 @@ public:
     // `count` at once.
     void CountUpAnimation(const std::string& format, int32_t oldCount, int32_t count, float duration);
     void CountUpAnimation(const std::string& format, float oldCount, float count, float duration);
+
+private:
+    template <class V>
+    void Count(const std::string& format, V from, V to, float duration, V (*at)(V, V, float));
 };
