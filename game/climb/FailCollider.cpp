@@ -1,0 +1,5 @@
+#include "game/climb/FailCollider.h"
+
+#include "engine/core/Registry.h"
+
+RADISH_COMPONENT(FailCollider, engine::Component) {}

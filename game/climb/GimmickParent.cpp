@@ -1,0 +1,3 @@
+#include "game/climb/GimmickParent.h"
+
+RADISH_COMPONENT(GimmickParent, engine::Component) {}
