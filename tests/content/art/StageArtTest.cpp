@@ -1,0 +1,141 @@
+// The stage's backdrop and the parts of its blocks: every sprite loads with an outline inside
+// its art, the surface tiles join without a seam, and two views of a stage plus a sheet of the
+// parts are written as PNG to look at.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+const Color kSky = Color::FromBytes(0x8F, 0xD3, 0xFF);
+
+std::shared_ptr<Sprite> Art(const std::string& path) {
+    auto sprite = Resources::Load<Sprite>(path);
+    if (!sprite) ADD_FAILURE() << "no sprite " << path;
+    return sprite;
+}
+
+TEST(StageArt, EverySpriteLoadsWithItsOutlineInsideTheArt) {
+    TestWorld w;
+    for (const char* folder : {"Stage/Art", "StageParts"}) {
+        std::vector<std::string> paths = Resources::ListPaths(typeid(Sprite), folder, false);
+        EXPECT_GE(paths.size(), 5u) << folder;
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(path);
+            std::shared_ptr<Sprite> s;
+            ASSERT_NO_THROW(s = Resources::Load<Sprite>(path));
+            ASSERT_TRUE(s);
+            EXPECT_GT(s->size().x, 0.2f);
+            EXPECT_GT(s->size().y, 0.2f);
+            Bounds b = s->bounds();
+            for (const auto& poly : s->outlines()) {
+                EXPECT_GE(poly.size(), 3u);
+                for (Vector2 p : poly) {
+                    // A little slack: a shape may reach into the radish past the art's edge.
+                    EXPECT_TRUE(b.min().x - 0.11f <= p.x && p.x <= b.max().x + 0.11f && b.min().y <= p.y && p.y <= b.max().y)
+                        << "(" << p.x << ", " << p.y << ") outside the art";
+                }
+            }
+        }
+    }
+}
+
+TEST(StageArt, SurfaceTilesAreOneUnitLongAndJoinWithoutASeam) {
+    TestWorld w;
+    for (const char* name : {"StageParts/Honey", "StageParts/SpeedUp", "StageParts/Slip"}) {
+        SCOPED_TRACE(name);
+        auto s = Art(name);
+        if (!s) continue;
+        EXPECT_FLOAT_EQ(s->size().x, 1);  // the band's tile length in world units
+        const Texture& t = *s->texture();
+        for (int y = 0; y < t.height(); ++y)
+            EXPECT_TRUE(Near(t.GetPixel(0, y), t.GetPixel(t.width() - 1, y), 0.12f))
+                << "row " << y << ": " << Text(t.GetPixel(0, y)) << " against " << Text(t.GetPixel(t.width() - 1, y));
+    }
+}
+
+// A view at the game's scale: 19.2 units tall, 10.8 wide, at 40 pixels per unit.
+struct StageView : RenderWorld {
+    explicit StageView(float size = 9.6f, int width = 432, int height = 768) : RenderWorld(width, height) {
+        auto* go = GameObject::Create("Camera");
+        go->transform()->SetPosition({0, 0, -10});
+        auto* camera = go->AddComponent<Camera>();
+        camera->orthographicSize = size;
+        camera->backgroundColor = kSky;
+    }
+    void Add(const std::string& path, Vector2 at, int order, Vector3 scale = {1, 1, 1}, float turn = 0) {
+        auto sprite = Art(path);
+        if (!sprite) return;
+        auto* go = GameObject::Create(path);
+        go->transform()->SetPosition({at.x, at.y, 0});
+        go->transform()->SetLocalScale(scale);
+        go->transform()->SetEulerAngles({0, 0, turn});
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->sprite = sprite;
+        r->sortingOrder = order;
+    }
+    void AddBody(const std::string& name, float y) {
+        Add("Radish/" + name, {0, y}, 0);
+        Add("Radish/" + name, {0, y}, 0, {-1, 1, 1});
+    }
+    void Backdrop(float lift) {
+        Add("Stage/Art/Cloud_0", {-3.2f, 6.8f}, -30);
+        Add("Stage/Art/Cloud_1", {3.4f, 3.6f}, -30);
+        Add("Stage/Art/Cloud_2", {-2.0f, -1.2f}, -30);
+        Add("Stage/Art/FarHills", {0, -15.6f + lift}, -20);
+        Add("Stage/Art/FarFields", {0, -14.4f + lift}, -15);
+    }
+};
+
+TEST(StageArt, ViewsOfAStageAreWrittenForALook) {
+    {
+        // The start: the bottom body out of the ground, a root, coins, a launcher and its throws.
+        StageView v;
+        v.Backdrop(0);
+        v.Add("Stage/Art/Ground", {0, -8}, -10);
+        v.AddBody("Begin_1", 0);
+        v.Add("StageParts/Root", {-3.0f, 3.5f}, -1);
+        v.Add("StageParts/Coin", {-3.6f, -2.5f}, 5);
+        v.Add("StageParts/Coin", {-3.9f, -1.5f}, 5);
+        v.Add("StageParts/Launcher", {4.2f, -7.9f}, 5);
+        v.Add("StageParts/Tomato", {2.0f, -3.0f}, 5);
+        v.Add("StageParts/Stone", {0.2f, -1.0f}, 6);
+        v.Add("StageParts/Worm", {-3.2f, 7.0f}, 5, {1, 1, 1}, -90);
+        v.render().DrawFrame();
+        v.device->SavePng("StageStart.png");
+        EXPECT_FALSE(Near(v.device->ReadPixel(5, 10), kSky, 0.05f)) << "the ground covers the bottom of the view";
+    }
+    {
+        // The goal: the top body with its leaves, the garland at its foot, a switch and a bird.
+        StageView v;
+        v.Backdrop(-6);
+        v.AddBody("Green_2", -10.6f);
+        v.AddBody("ChangeEnd_1", 8.6f);
+        v.Add("Stage/Art/GoalLine", {0, -1.0f}, 10);
+        v.Add("StageParts/Switch", {-3.0f, -5.0f}, 5);
+        v.Add("StageParts/Bird_0", {3.5f, 1.5f}, 5);
+        v.Add("StageParts/Leaf", {-3.0f, -7.5f}, -1);
+        v.render().DrawFrame();
+        v.device->SavePng("StageGoal.png");
+    }
+    {
+        // Every part on one sheet, three to a row.
+        StageView v(6, 600, 600);
+        std::vector<std::string> paths = Resources::ListPaths(typeid(Sprite), "StageParts", false);
+        for (size_t i = 0; i < paths.size(); ++i)
+            v.Add(paths[i], {-4.0f + 2.7f * static_cast<float>(i % 4), 4.8f - 1.5f * static_cast<float>(i / 4)}, 0);
+        v.render().DrawFrame();
+        v.device->SavePng("StageParts.png");
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
