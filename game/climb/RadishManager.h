@@ -1,0 +1,139 @@
+#pragma once
+// The radish of one stage: built once when the component wakes (the Main scene's creation) from
+// the stage's rows of the StageData and StageBlockData sheets, then scrolled down as the
+// climber rises. It also answers the edge queries of the climber, the gimmicks and the blocks'
+// fitters, clears the band around the climber on a continue, and gives the goal glide's path.
+//
+// Assembly stacks radishCount bodies (one bottom body, one per block, one top body) at the pitch
+// radishBodyHeight under radishBodies. Each body gets a sprite of its family (RadishState: Begin,
+// White up to half way, one ChangeGreen, Green, ChangeEnd on top) and its left outline becomes
+// its climbing edge; each middle body carries one block. Every random choice comes from one
+// StageRandom seeded with the stage number: first every block pick, bottom to top, then one
+// sprite draw per body that need not be straight, bottom to top.
+//
+// Coordinates: an edge point is in its body's own coordinates; its world position is the body's
+// world position plus the point (bodies are never turned or scaled). Heights are world y.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Content.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "game/climb/RadishSpriteData.h"
+#include "game/climb/StageRandom.h"
+#include "game/climb/StageTypes.h"
+#include "game/data/Records.h"
+
+class RadishBody;
+
+class RadishManager : public engine::Component {
+public:
+    using StageDataList = std::vector<std::shared_ptr<StageData>>;
+    using StageBlockDataList = std::vector<std::shared_ptr<StageBlockData>>;
+
+    // A pose on the goal glide: a world position and the climber's tilt in degrees.
+    struct LerpPose {
+        engine::Vector3 position;
+        float angle = 0;
+    };
+
+    // Scene settings.
+    float radishBodyHeight = 19.2f;             // world units; the bodies' stacking pitch
+    float farGroundMoveMagnification = 0.1f;    // parallax factor of the far ground layers
+    float cloudMoveMagnification = 0.01f;       // parallax factor of the cloud layers
+    std::vector<RadishSpriteData> radishSpriteDataArray;  // one family per RadishState 0 to 4
+    std::shared_ptr<engine::Prefab> radishBodyTemplate;   // its root carries a RadishBody
+    engine::Ref<engine::Transform> radishBodies;          // parent of the bodies, moved by Scroll
+    std::vector<engine::Ref<engine::Transform>> farGroundArray;
+    std::vector<engine::Ref<engine::Transform>> cloudArray;
+    engine::Ref<engine::Transform> goalLine;  // inactive until the top body places it
+
+    // State of the assembly and of the play.
+    StageRandom random;
+    RadishState radishState = RadishState::Begin;  // family of the body built last
+    int counter = 0;                               // index of the next body to build
+    float totalScroll = 0;
+    StageBlockDataList stageBlockDataList;  // the stage's blocks, bottom to top
+    int radishCount = 0;                    // number of bodies
+    std::vector<engine::Vector3> lastLerpPointList;   // goal glide path in the top body's coordinates
+    engine::Ref<engine::Transform> lastLerpTransform; // the top body
+    std::vector<std::pair<engine::Ref<engine::Transform>, std::vector<engine::Vector2>>> edgeList;  // per body
+    // Per body, bottom to top: its family and the index of its sprite within the family.
+    std::vector<std::pair<RadishState, int>> bodySpriteList;
+
+    float TotalScroll() const { return totalScroll; }
+    // The goal's height above the bottom body's origin: half a body below the top body's origin.
+    float RadishHeight() const { return radishBodyHeight * (static_cast<float>(radishCount) - 1.5f); }
+    float ReminingLength() const { return RadishHeight() - totalScroll; }
+
+    // Builds the radish for the save record's stage from the loaded sheets, unless Assemble has
+    // already built it.
+    void Awake() override;
+
+    // The whole assembly for `stage` from the given sheet rows (sheet order). Throws on data the
+    // rows cannot build (no row for the stage, an unknown block id, an empty pick, a missing
+    // template or sprite, a sprite without a left outline), naming what is missing.
+    void Assemble(int stage, const StageDataList& stageDataList, const StageBlockDataList& stageBlockDataRows);
+    bool IsAssembled() const { return counter > 0; }
+
+    // The last row whose `stage` is not above `stage`, walking in sheet order up to the first row
+    // that is above it. Throws when no row applies.
+    static std::shared_ptr<StageData> GetStageData(int stage, const StageDataList& stageDataList);
+    // The stage's blocks, bottom to top: the fixed list of stageBlockIds, or blockCount weighted
+    // picks from `random` that follow each block's whitelist and the room left above it.
+    StageBlockDataList GetStageBlockList(int stage, const StageData& stageData, const StageBlockDataList& rows);
+
+    // Chooses the next body's family and sprite (the straight one when isOnlyStraight), puts the
+    // sprite into it and returns its edge; the top body also lays out the goal glide and the goal line.
+    std::vector<engine::Vector2> InitializeRadishBody(RadishBody& radishBody, bool isOnlyStraight);
+    // Places one block on a body (nothing on the top body): fitted to the edge, then its gimmicks
+    // and coins initialised.
+    void SetStageBlock(RadishBody& radishBody, const std::shared_ptr<engine::Prefab>& stageBlockTemplate);
+
+    // Moves the bodies down by `distance`, the far ground and the clouds by their parallax share.
+    void Scroll(float distance);
+
+    // A body's edge from its sprite's outline vertices: the left side (x < -1) between heights
+    // -10 and 10, one point per height from the top down, smoothed once, returned bottom to top.
+    static std::vector<engine::Vector2> VerticesToPoints(const std::vector<engine::Vector2>& vertices);
+    // One pass moving every inner point half way to the line through its two neighbours (their
+    // values before the pass) at its own height. Fewer than three points stay as they are, and so
+    // does an inner point whose neighbours share one height.
+    static std::vector<engine::Vector2>& Smoothing(std::vector<engine::Vector2>& vectors);
+    // The signed angle in degrees from up to `direction`, positive counter-clockwise (the edge
+    // leaning over the climber); 0 for a zero direction.
+    static float EdgeAngle(engine::Vector2 direction);
+
+    // The radish edge at world height `positionY`, on the body nearest in height. Throws before
+    // any body is built.
+    AdsorptionResult FindAdsorptionPositionAndAngle(float positionY) const;
+    // The surface the climber holds at `positionY`: the first solid (non-trigger) collider on the
+    // "Gimmicks" layer met by a ray from (-10, positionY) to the right, else the radish edge.
+    AdsorptionResult FindGirlAdsorptionPositionAndAngle(float positionY) const;
+    // The radish edge query as a function for blocks and gimmicks; it answers {0, 0} once this
+    // manager is gone.
+    FindAdsorptionPositionAndAngleFunc EdgeQuery();
+
+    // Clears the band [girlPositionY - destroyRange, girlPositionY + destroyRange] (ends included)
+    // of every active body: deactivates the fail colliders' objects whose height lies in it and
+    // destroys the gimmicks that CheckContinueDestroyable says must go.
+    void Continue(float girlPositionY, float destroyRange);
+
+    // The goal glide: the length of its path, and the pose at t in [0, 1] along it. Past the last
+    // point the pose is the top body's origin, upright.
+    float GetLastLerpLength() const;
+    LerpPose LastLerp(float t) const;
+
+    // The built stage as JSON: the stage, its StageData row's id, each body's family and sprite
+    // index, the block ids bottom to top, RadishHeight and the goal glide's length.
+    nlohmann::json Describe() const;
+
+private:
+    int stage_ = 0;
+    int stageDataId_ = 0;
+};
