@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Content.h"
 #include "engine/core/Event.h"
@@ -58,4 +59,24 @@ public:
     void AddCoinEffect(engine::Vector3 worldPosition, int32_t coin, int effectCount, Action callback);
     // Coins paid on a screen: they burst from a UI position, then gather at the wallet.
     void AddCoinEffect(engine::Vector2 position, int32_t coin, int effectCount, Action callback);
+
+    void Awake() override;
+    // Coins still in the air when the wallet goes away are removed with it.
+    void OnDisable() override;
+
+private:
+    // After 0.2 s the number takes the balance: set at once for a single coin, else counted
+    // over countDuration; then onUpdateCoin and onAddCoin.
+    void StartDisplayStep(int32_t coin, float countDuration);
+    // The canvas the flying coins are made under, once the template is known to be set.
+    engine::Transform& RequireCoinTemplate() const;
+    engine::GameObject* SpawnCoin(engine::Vector3 position);
+    void FlyToIcon(engine::GameObject* coin, engine::Vector3 from, engine::Vector3 to);
+    // A weak buzz, the icon's bump, and the coin is gone.
+    void Arrive(engine::GameObject* coin);
+    // The scene reference, or an error naming the wallet's object and the field.
+    template <class T>
+    T& Require(const engine::Ref<T>& field, const char* name) const;
+
+    std::vector<engine::Ref<engine::GameObject>> flyingCoins_;
 };
