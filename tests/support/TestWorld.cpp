@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "engine/core/Content.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
@@ -24,6 +26,9 @@ TestWorld::TestWorld(float dt) : frameDelta(dt), dataDir(FreshDataDir()) {
     Host::SetDataDirectory(dataDir);
     PlayerPrefs::Reload();
     Resources::SetRoots({RADISH_TEST_FIXTURES_DIR, RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
+    // The project's layer names, as the game's start-up reads them, so that scenes naming them load.
+    if (auto settings = Resources::Load<TextAsset>("ProjectSettings"))
+        Layers::Configure(Content::ParseJson(settings->text, "ProjectSettings.json"));
     previousLevel_ = Log::Level();
     Log::SetLevel(LogLevel::Debug);
     previousSink_ = Log::SetSink([this](LogLevel level, std::string_view line) { log.emplace_back(level, std::string(line)); });
