@@ -9,6 +9,7 @@
 // falls by gravityModifier x 9.81, and dies when its lifetime ends. Sub-emitters play at a
 // particle's birth or death, at its position.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -96,6 +97,10 @@ public:
 
     // Sub-emitters: another system (usually a child) played at each particle's birth or death.
     void AddSubEmitter(ParticleSystem* system, ParticleSubEmitterType type);
+    // The sub-emitters in the order they were added; a handle reads null once its system is gone.
+    const std::vector<std::pair<Ref<ParticleSystem>, ParticleSubEmitterType>>& subEmitters() const {
+        return subEmitters_;
+    }
 
     // Advances the simulation (the frame loop calls it from Update).
     void Simulate(float dt);
