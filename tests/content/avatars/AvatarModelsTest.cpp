@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIScreen.h"
+#include "game/audio/AnimationEventReceiver.h"
 #include "game/data/Records.h"
 #include "tests/content/avatars/AvatarTestSupport.h"
 #include "tests/support/TestWorld.h"
@@ -56,6 +57,7 @@ TEST_F(AvatarModels, EveryRowHasAModelNamedAfterItWithTheSharedAnimator) {
         GameObject* model = Wear(*row);
         ASSERT_NE(model, nullptr) << "no template Avatars/" << row->templateName;
         EXPECT_EQ(model->name(), row->templateName);
+        EXPECT_NE(model->GetComponent<AnimationEventReceiver>(), nullptr) << "the climber hears her steps through it";
         auto* animator = model->GetComponent<Animator>();
         ASSERT_NE(animator, nullptr);
         ASSERT_NE(animator->controller, nullptr);
@@ -182,7 +184,6 @@ TEST_F(AvatarModels, KnockedOrGrabbedOnlyContinueBringsHerBack) {
     }
 }
 
-// Counts the climbing animation's first event on the model's root.
 TEST_F(AvatarModels, ClimbingRaisesTheStepEventTwicePerPassAtTheAnimatorsPace) {
     for (auto& row : rows) {
         SCOPED_TRACE(row->templateName);
@@ -190,17 +191,17 @@ TEST_F(AvatarModels, ClimbingRaisesTheStepEventTwicePerPassAtTheAnimatorsPace) {
             GameObject* model = Wear(*row);
             ASSERT_NE(model, nullptr);
             auto& animator = *model->GetComponent<Animator>();
-            int& steps = CountSteps(*model);
+            auto steps = CountSteps(*model);
             animator.SetTrigger("Hold");
             for (int i = 0; i < 60; ++i) animator.Advance(kFrame);
-            EXPECT_EQ(steps, 0) << "clinging makes no step";
+            EXPECT_EQ(*steps, 0) << "clinging makes no step";
 
             animator.speed = speed;
             animator.SetTrigger("Climbing");
             // One pass of the loop takes 0.6 s at speed 1: steps at 0, 0.3, 0.6 and 0.9 s.
             int frames = static_cast<int>(1.1f / speed / kFrame);
             for (int i = 0; i < frames; ++i) animator.Advance(kFrame);
-            EXPECT_EQ(steps, 4) << "speed " << speed;
+            EXPECT_EQ(*steps, 4) << "speed " << speed;
             engine::DestroyImmediate(model);
         }
     }

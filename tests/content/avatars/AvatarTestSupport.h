@@ -15,9 +15,9 @@ inline constexpr const char* kStates[] = {"Stand", "Cling", "Climb", "Fall", "Fa
 // The rows of the built avatar sheet, as the game reads them.
 std::vector<std::shared_ptr<AvatarData>> AvatarRows();
 
-// Counts the first animation event on the object (a listener of the climbing step); the count
-// lives as long as the object.
-int& CountSteps(engine::GameObject& model);
+// Counts the model's climbing steps as the climber hears them: a listener on the first event of
+// the receiver on the model's root (no receiver, no steps).
+std::shared_ptr<int> CountSteps(engine::GameObject& model);
 
 // A screen-space canvas over the whole screen (UIScreen's size), one canvas unit a pixel.
 engine::GameObject* MakeCanvas();
