@@ -35,6 +35,11 @@ MethodArg ToMethodArg(const A& a) {
     } else if constexpr (std::is_floating_point_v<A>) {
         m.kind = ArgKind::Float;
         m.f = static_cast<float>(a);
+    } else if constexpr (std::is_pointer_v<A>) {
+        static_assert(std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<A>>>,
+                      "an event passes pointers to engine objects only");
+        m.kind = ArgKind::Object;
+        m.obj = const_cast<Object*>(static_cast<const Object*>(a));
     } else {
         m.kind = ArgKind::String;
         m.s = a;

@@ -211,6 +211,9 @@ void ReadListeners(const Json& j, std::vector<PersistentListener>& out, LoadCont
             if (!t) ctx.Fail("unknown component type '" + l.type + "' in a listener");
             const MethodInfo* m = t->FindMethod(l.method);
             if (!m) ctx.Fail(l.type + " has no method '" + l.method + "' that content can call");
+            if (m->arg == ArgKind::Object && !l.dynamic)
+                ctx.Fail(l.type + "." + l.method +
+                         " takes an object, which only the event can pass: add \"dynamic\": true");
         }
         std::string path = e["target"].get<std::string>();
         PersistentListener* target = &l;

@@ -240,7 +240,11 @@ private:
         else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>) return ArgKind::Int;
         else if constexpr (std::is_floating_point_v<Arg>) return ArgKind::Float;
         else if constexpr (std::is_same_v<Arg, std::string>) return ArgKind::String;
-        else {
+        else if constexpr (std::is_pointer_v<Arg>) {
+            static_assert(std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<Arg>>>,
+                          "a method argument pointer must be to an engine object");
+            return ArgKind::Object;
+        } else {
             static_assert(std::is_same_v<Arg, EventData>, "unsupported method argument");
             return ArgKind::Event;
         }
@@ -251,6 +255,7 @@ private:
         else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>) return static_cast<Arg>(a.i);
         else if constexpr (std::is_floating_point_v<Arg>) return static_cast<Arg>(a.f);
         else if constexpr (std::is_same_v<Arg, std::string>) return a.s;
+        else if constexpr (std::is_pointer_v<Arg>) return dynamic_cast<Arg>(a.obj);  // null for another type
         else return a.AsEvent();
     }
     TypeInfo& info_;

@@ -112,8 +112,8 @@ void Collider2D::DestroyOwnBody() {
 
 void Collider2D::Sync(Physics2DSystem& system) {
     Rigidbody2D* rb = system.FindBody(gameObject());
-    Affine2D world = Affine2D::World(*transform());
-    Affine2D bodyPose;
+    PhysicsAffine2D world = PhysicsAffine2D::World(*transform());
+    PhysicsAffine2D bodyPose;
     if (rb) {
         if (ownBody_) {
             DestroyFixtures();
@@ -123,7 +123,7 @@ void Collider2D::Sync(Physics2DSystem& system) {
             DestroyFixtures();
             attached_ = rb;
         }
-        bodyPose = Affine2D::Rigid(rb->syncedPosition_, rb->syncedAngle_);
+        bodyPose = PhysicsAffine2D::Rigid(rb->syncedPosition_, rb->syncedAngle_);
     } else {
         if (attached_) {
             DestroyFixtures();
@@ -144,9 +144,9 @@ void Collider2D::Sync(Physics2DSystem& system) {
             ownBodyPosition_ = p;
             ownBodyAngle_ = angle;
         }
-        bodyPose = Affine2D::Rigid(p, angle);
+        bodyPose = PhysicsAffine2D::Rigid(p, angle);
     }
-    Affine2D toBody = bodyPose.Inverse() * world;
+    PhysicsAffine2D toBody = bodyPose.Inverse() * world;
 
     scratchKey_.clear();
     scratchKey_.push_back(isTrigger ? 1.0f : 0.0f);
@@ -162,7 +162,7 @@ void Collider2D::Sync(Physics2DSystem& system) {
     }
 }
 
-void Collider2D::CreateFixtures(Physics2DSystem&, const Affine2D& toBody) {
+void Collider2D::CreateFixtures(Physics2DSystem&, const PhysicsAffine2D& toBody) {
     b2Body* b = body();
     if (!b) return;
     ColliderShapes shapes;

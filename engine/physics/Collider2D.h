@@ -71,7 +71,7 @@ private:
 
     // Places the shapes on the right body for the current transforms.
     void Sync(Physics2DSystem& system);
-    void CreateFixtures(Physics2DSystem& system, const Affine2D& toBody);
+    void CreateFixtures(Physics2DSystem& system, const PhysicsAffine2D& toBody);
     void DestroyFixtures();
     void DestroyOwnBody();
     b2Body* body() const;
@@ -84,7 +84,7 @@ private:
     Rigidbody2D* attached_ = nullptr;
     Vector2 ownBodyPosition_;
     float ownBodyAngle_ = 0;
-    Affine2D shapeToBody_;
+    PhysicsAffine2D shapeToBody_;
     std::vector<float> key_;
     std::vector<float> scratchKey_;
     int builtLayer_ = 0;

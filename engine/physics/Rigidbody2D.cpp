@@ -41,7 +41,7 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::CreateBody(Physics2DSystem& system) {
-    Affine2D w = Affine2D::World(*transform());
+    PhysicsAffine2D w = PhysicsAffine2D::World(*transform());
     syncedPosition_ = w.Translation();
     syncedAngle_ = w.Angle();
     b2BodyDef def;
@@ -159,7 +159,7 @@ Vector2 Rigidbody2D::position() const {
 
 float Rigidbody2D::rotation() const {
     if (body_) return body_->GetAngle() * kRad2Deg;
-    return transform() ? Affine2D::World(*transform()).Angle() * kRad2Deg : 0.0f;
+    return transform() ? PhysicsAffine2D::World(*transform()).Angle() * kRad2Deg : 0.0f;
 }
 
 void Rigidbody2D::MovePosition(Vector2 target) {
@@ -189,7 +189,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::SyncFromTransform() {
-    Affine2D w = Affine2D::World(*transform());
+    PhysicsAffine2D w = PhysicsAffine2D::World(*transform());
     Vector2 p = w.Translation();
     float angle = w.Angle();
     if (p == syncedPosition_ && angle == syncedAngle_) return;
@@ -248,7 +248,7 @@ void Rigidbody2D::WriteToTransform() {
     t->SetPosition({p.x, p.y, t->position().z});
     if (std::fabs(turn) >= 1e-7f) t->SetRotation(Quaternion::Euler(0, 0, turn * kRad2Deg) * t->rotation());
     // What the transform reads back is what the next sync compares against.
-    Affine2D w = Affine2D::World(*t);
+    PhysicsAffine2D w = PhysicsAffine2D::World(*t);
     syncedPosition_ = w.Translation();
     syncedAngle_ = w.Angle();
 }

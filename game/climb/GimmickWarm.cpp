@@ -1,0 +1,68 @@
+#include "game/climb/GimmickWarm.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "util/TimedCalls.h"
+
+void GimmickWarm::Start() {
+    int count = static_cast<int>(animatorArray.size());
+    // The walk needs two positions to turn between.
+    if (count < 2 || beginIndex < 0 || beginIndex >= count) {
+        engine::Log::Error("GimmickWarm on '" + gameObject()->Path() +
+                           "' needs at least two animators and a beginIndex among them (" +
+                           std::to_string(count) + " animators, beginIndex " + std::to_string(beginIndex) +
+                           "); it stays still");
+        return;
+    }
+    index = beginIndex;
+    isUp = isFirstMoveUp;
+    OnEndMove();
+}
+
+void GimmickWarm::OnEndMove() {
+    Trigger("Show");
+    // One wait at a time, even if the animation reports the end of a move twice.
+    TimedCalls::SafeStopRoutine(this, wait_);
+    wait_ = TimedCalls::CallWaitForSeconds(this, interval, [this] { Move(); });
+}
+
+void GimmickWarm::Move() {
+    int last = static_cast<int>(animatorArray.size()) - 1;
+    if (isUp) {
+        Trigger("Up");
+        index -= 1;
+        if (index <= 0) isUp = false;
+    } else {
+        Trigger("Down");
+        index += 1;
+        if (index >= last) isUp = true;
+    }
+}
+
+void GimmickWarm::Trigger(const char* name) const {
+    if (index < 0 || index >= static_cast<int>(animatorArray.size())) return;
+    if (engine::Animator* animator = animatorArray[static_cast<size_t>(index)].get())
+        animator->SetTrigger(name);
+}
+
+bool GimmickWarm::CheckContinueDestroyable(float girlPositionY, float destroyRange) {
+    for (const auto& animator : animatorArray) {
+        if (!animator) continue;
+        float y = animator->transform()->position().y;
+        if (y >= girlPositionY - destroyRange && y <= girlPositionY + destroyRange) return true;
+    }
+    return false;
+}
+
+RADISH_COMPONENT(GimmickWarm, GimmickParent) {
+    t.Field("interval", &GimmickWarm::interval)
+        .Field("beginIndex", &GimmickWarm::beginIndex)
+        .Field("isFirstMoveUp", &GimmickWarm::isFirstMoveUp)
+        .Field("animatorArray", &GimmickWarm::animatorArray)
+        .Field("index", &GimmickWarm::index)
+        .Field("isUp", &GimmickWarm::isUp)
+        .Method("OnEndMove", &GimmickWarm::OnEndMove);
+}
