@@ -51,25 +51,6 @@ std::string StateName(RadishState state) {
     return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : std::to_string(i);
 }
 
-// Weighted choice: threshold = total x r in single precision, then the first row (in sheet
-// order) whose running sum of ratios is above the threshold. One draw per pick.
-std::shared_ptr<StageBlockData> ChooseByRatio(const RadishManager::StageBlockDataList& pool, StageRandom& random,
-                                              int stage, int blockIndex) {
-    float total = 0;
-    for (auto& row : pool) total += row->ratio;
-    if (pool.empty() || !(total > 0))
-        throw std::runtime_error("stage " + std::to_string(stage) + ": no stage block with a positive ratio fits block " +
-                                 std::to_string(blockIndex));
-    float threshold = total * random.NextFloat();
-    float sum = 0;
-    for (auto& row : pool) {
-        sum += row->ratio;
-        if (threshold < sum) return row;
-    }
-    // Unreachable while ratios are finite: the last running sum is the total, above the threshold.
-    throw std::logic_error("stage " + std::to_string(stage) + ": the weighted pick ran past its pool");
-}
-
 bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 }  // namespace
@@ -162,9 +143,25 @@ RadishManager::StageBlockDataList RadishManager::GetStageBlockList(int stage, co
             bool allowed = whiteList.empty() ? row->isChooseable : Contains(whiteList, row->id);
             if (allowed && row->length <= room) pool.push_back(row);
         }
-        list.push_back(ChooseByRatio(pool, random, stage, i));
+        std::shared_ptr<StageBlockData> pick = ChooseByRatio(pool, random.NextFloat());
+        if (!pick)
+            throw std::runtime_error("stage " + std::to_string(stage) + ": no stage block with a positive ratio fits block " +
+                                     std::to_string(i) + " of " + std::to_string(n));
+        list.push_back(std::move(pick));
     }
     return list;
+}
+
+std::shared_ptr<StageBlockData> RadishManager::ChooseByRatio(const StageBlockDataList& pool, float r) {
+    float total = 0;
+    for (auto& row : pool) total += row->ratio;
+    float threshold = total * r;
+    float sum = 0;
+    for (auto& row : pool) {
+        sum += row->ratio;
+        if (threshold < sum) return row;
+    }
+    return nullptr;
 }
 
 std::vector<engine::Vector2> RadishManager::InitializeRadishBody(RadishBody& radishBody, bool isOnlyStraight) {

@@ -87,6 +87,10 @@ public:
     // The stage's blocks, bottom to top: the fixed list of stageBlockIds, or blockCount weighted
     // picks from `random` that follow each block's whitelist and the room left above it.
     StageBlockDataList GetStageBlockList(int stage, const StageData& stageData, const StageBlockDataList& rows);
+    // Weighted choice with r in [0, 1): threshold = total ratio x r (single precision), then the
+    // first row of the pool whose running sum of ratios is above the threshold. Null when the pool
+    // is empty or its total is not positive.
+    static std::shared_ptr<StageBlockData> ChooseByRatio(const StageBlockDataList& pool, float r);
 
     // Chooses the next body's family and sprite (the straight one when isOnlyStraight), puts the
     // sprite into it and returns its edge; the top body also lays out the goal glide and the goal line.

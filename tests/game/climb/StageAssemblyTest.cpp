@@ -1,0 +1,144 @@
+// The stage's generator, its stage row and its block list.
+#include <gtest/gtest.h>
+
+#include "game/climb/RadishManager.h"
+#include "game/climb/StageRandom.h"
+#include "tests/game/climb/RadishManagerTestWorld.h"
+
+using radish_test::BlockRow;
+using radish_test::StageRow;
+
+namespace {
+
+std::vector<int> Ids(const RadishManager::StageBlockDataList& list) {
+    std::vector<int> ids;
+    for (auto& row : list) ids.push_back(row->id);
+    return ids;
+}
+
+}  // namespace
+
+TEST(StageRandom, FollowsTheDocumentedSplitmixSteps) {
+    // splitmix64's well-known first output from state 0.
+    EXPECT_EQ(StageRandom(0).NextUInt64(), 0xE220A8397B1DCDAFull);
+
+    StageRandom one(1);
+    EXPECT_EQ(one.NextUInt64(), 0x910A2DEC89025CC1ull);
+    EXPECT_EQ(one.NextUInt64(), 0xBEEB8DA1658EEC67ull);
+    EXPECT_EQ(one.NextUInt64(), 0xF893A2EEFB32555Eull);
+
+    // The top 24 bits of 0x910A2DEC89025CC1 are 9505325.
+    EXPECT_EQ(StageRandom(1).NextFloat(), 9505325.0f / 16777216.0f);
+
+    StageRandom ints(1);
+    std::vector<int> draws;
+    for (int i = 0; i < 6; ++i) draws.push_back(ints.NextInt(3));
+    EXPECT_EQ(draws, (std::vector<int>{1, 2, 2, 1, 1, 2}));
+
+    // A negative stage number seeds with its 32-bit pattern.
+    EXPECT_EQ(StageRandom(-1).NextUInt64(), 0x73B13BA2AFF181C0ull);
+    EXPECT_THROW(StageRandom(1).NextInt(0), std::invalid_argument);
+}
+
+TEST(StageRandom, FloatsStayBelowOneAndIntsInRange) {
+    StageRandom random(30);
+    for (int i = 0; i < 10000; ++i) {
+        float f = random.NextFloat();
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LT(f, 1.0f);
+        int n = random.NextInt(7);
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, 7);
+    }
+}
+
+TEST(StageAssembly, StageRowIsTheLastOneNotAboveTheStage) {
+    RadishManager::StageDataList rows = {StageRow(1, 1, "1"), StageRow(2, 3, "1"), StageRow(3, 10, "", 4)};
+    struct Case {
+        int stage;
+        int rowId;
+    };
+    for (Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{9, 2}, Case{10, 3}, Case{500, 3}})
+        EXPECT_EQ(RadishManager::GetStageData(c.stage, rows)->id, c.rowId) << "stage " << c.stage;
+    try {
+        RadishManager::GetStageData(0, rows);
+        FAIL() << "stage 0 has no row";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("stage 0"), std::string::npos) << e.what();
+    }
+}
+
+TEST(StageAssembly, FixedStageTakesTheListedBlocksWithoutDrawing) {
+    RadishManager radish;
+    radish.random = StageRandom(5);
+    RadishManager::StageBlockDataList rows = {BlockRow(3), BlockRow(7, {.ratio = 2}), BlockRow(7, {.ratio = 9})};
+    auto list = radish.GetStageBlockList(5, *StageRow(1, 1, "3,3,7", 0), rows);
+    EXPECT_EQ(Ids(list), (std::vector<int>{3, 3, 7}));
+    EXPECT_EQ(list[2], rows[1]) << "the first row with the id";
+    EXPECT_EQ(radish.random.NextUInt64(), StageRandom(5).NextUInt64()) << "no draw was taken";
+
+    try {
+        radish.GetStageBlockList(5, *StageRow(8, 1, "3,4", 0), rows);
+        FAIL() << "block 4 does not exist";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("id 4"), std::string::npos) << e.what();
+    }
+}
+
+TEST(StageAssembly, WeightedChoiceTakesTheFirstRunningSumAboveTheThreshold) {
+    RadishManager::StageBlockDataList pool = {BlockRow(1, {.ratio = 1}), BlockRow(2, {.ratio = 0}),
+                                              BlockRow(3, {.ratio = 2}), BlockRow(4, {.ratio = 1})};
+    // Total 4: row 1 takes thresholds [0, 1), row 2 none, row 3 [1, 3), row 4 [3, 4).
+    struct Case {
+        float r;
+        int id;
+    };
+    for (Case c : {Case{0.0f, 1}, Case{0.2499f, 1}, Case{0.25f, 3}, Case{0.7499f, 3}, Case{0.75f, 4},
+                   Case{16777215.0f / 16777216.0f, 4}})
+        EXPECT_EQ(RadishManager::ChooseByRatio(pool, c.r)->id, c.id) << "r = " << c.r;
+    EXPECT_EQ(RadishManager::ChooseByRatio({}, 0.5f), nullptr);
+    EXPECT_EQ(RadishManager::ChooseByRatio({BlockRow(1, {.ratio = 0})}, 0.0f), nullptr);
+}
+
+TEST(StageAssembly, RandomBlocksFollowStageRangeRoomAndWhitelists) {
+    RadishManager::StageBlockDataList rows = {
+        BlockRow(10, {.ratio = 5, .beginStage = 0}),                    // never drawn at random
+        BlockRow(11, {.ratio = 1, .whiteList = "12"}),                  // forces 12 next
+        BlockRow(12, {.ratio = 1, .isChooseable = false}),              // only through a whitelist
+        BlockRow(13, {.ratio = 5, .beginStage = 9}),                    // starts after this stage
+        BlockRow(14, {.ratio = 5, .endStage = 4}),                      // ended before it
+        BlockRow(15, {.ratio = 5, .length = 3}),                        // too long for 2 blocks
+    };
+    RadishManager radish;
+    radish.random = StageRandom(5);
+    EXPECT_EQ(Ids(radish.GetStageBlockList(5, *StageRow(1, 1, "", 2), rows)), (std::vector<int>{11, 12}));
+
+    // The whitelist's block must still be in the stage's range.
+    rows[2]->beginStage = 6;
+    radish.random = StageRandom(5);
+    try {
+        radish.GetStageBlockList(5, *StageRow(1, 1, "", 2), rows);
+        FAIL() << "block 12 is out of range, so nothing may follow block 11";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("block 1 of 2"), std::string::npos) << e.what();
+    }
+}
+
+TEST(StageAssembly, RandomPicksDrawOncePerBlockInOrder) {
+    RadishManager::StageBlockDataList rows = {BlockRow(1, {.ratio = 3}), BlockRow(2, {.ratio = 1}),
+                                              BlockRow(3, {.ratio = 2, .length = 2})};
+    RadishManager radish;
+    radish.random = StageRandom(42);
+    auto list = radish.GetStageBlockList(42, *StageRow(1, 1, "", 4), rows);
+
+    // Replays the draws: block i may take row 3 only while two places are left above it.
+    StageRandom replay(42);
+    std::vector<int> expected;
+    for (int i = 0; i < 4; ++i) {
+        RadishManager::StageBlockDataList pool = {rows[0], rows[1]};
+        if (4 - i >= 2) pool.push_back(rows[2]);
+        expected.push_back(RadishManager::ChooseByRatio(pool, replay.NextFloat())->id);
+    }
+    EXPECT_EQ(Ids(list), expected);
+    EXPECT_EQ(radish.random.NextUInt64(), replay.NextUInt64()) << "exactly one draw per block";
+}
