@@ -109,6 +109,7 @@ double SideX(const BodyRecipe& r, double y) {
 // ChangeEnd: the shoulder is a quarter ellipse from (-3, from) round to the crown on the centre
 // line at from + height; the edge stops short of the centre line, where the leaves grow.
 constexpr double kCrownX = -0.35;
+constexpr double kCrownTop = -3.0;  // the leaves' stalks start just above
 
 std::string Num(double v) {
     char buf[32];
@@ -243,8 +244,9 @@ BodyRecipe ParseBodyRecipe(const std::string& text, const std::string& file) {
         out.shoulderFrom = f.Number("from", out.shoulderFrom, -9.4, 0);
         out.shoulderHeight = f.Number("height", out.shoulderHeight, 1, 9);
         f.Done();
-        if (out.shoulderFrom + out.shoulderHeight > inside - 0.5)
-            r.Fail("the crown (from + height) must stay below " + Reader::Num(inside - 0.5), "shoulder");
+        if (out.shoulderFrom + out.shoulderHeight > kCrownTop)
+            r.Fail("the crown (from + height) must stay at or below " + Reader::Num(kCrownTop) + ", where the leaves grow",
+                   "shoulder");
     }
     r.Done();
     return out;
