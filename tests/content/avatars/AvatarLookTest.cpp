@@ -25,9 +25,9 @@ using engine::GameObject;
 
 // 100 pixels per world unit: the camera sees 12 x 10 units on 1200 x 1000 pixels.
 constexpr int kWidth = 1200, kHeight = 1000, kPerRow = 8;
-constexpr float kCell = 1.5f;          // world units (and 150 pixels) per avatar
-constexpr float kRowY[] = {3.3f, 1.1f};  // the models' origins (her middle at the radish's edge)
-constexpr float kIconRowY[] = {300, 140}; // icon centres, pixels from the bottom
+constexpr float kCell = 1.5f;              // world units (and 150 pixels) per avatar
+constexpr float kRowY[] = {3.3f, 1.1f};    // the models' origins (her middle at the radish's edge)
+constexpr float kIconRowY[] = {300, 140};  // icon centres, pixels from the bottom
 constexpr float kIconSize = 130;
 const Color kSky = Color::FromBytes(0x8F, 0xD3, 0xFF);
 
@@ -40,12 +40,15 @@ float OriginX(int column) { return -6 + kCell * static_cast<float>(column) + kCe
 struct Box {
     int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, count = 0;
     void Add(int x, int y) {
-        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+        maxY = std::max(maxY, y);
         ++count;
     }
 };
 
-bool Differs(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.06f; }
+bool Differs(Color a, Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.06f;
+}
 
 // A coarse colour make-up: the share of drawn pixels in each of 4 x 4 x 4 colour bins.
 using Histogram = std::array<float, 64>;
@@ -68,7 +71,9 @@ struct Lineup : engine::test::RenderWorld {
     void Build(const std::function<void(engine::Animator&, size_t)>& pose, bool withRadish, bool withIcons) {
         engine::Prefab scene{engine::Content::ParseJson(R"({"name": "Camera", "tag": "MainCamera",
             "transform": {"position": [0, 0, -10]},
-            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8FD3FF"}]})", "lineup"), "lineup"};
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8FD3FF"}]})",
+                                                        "lineup"),
+                             "lineup"};
         engine::Content::Instantiate(scene);
         GameObject* canvas = withIcons ? MakeCanvas() : nullptr;
         for (size_t i = 0; i < count; ++i) {
@@ -77,19 +82,25 @@ struct Lineup : engine::test::RenderWorld {
             engine::Vector3 origin{OriginX(column), kRowY[row], 0};
             if (withRadish) {
                 // A strip of radish white just right of her origin, behind her.
-                engine::Prefab strip{engine::Content::ParseJson(R"({"name": "Radish", "transform": {"scale": [0.4, 1.5, 1]},
-                    "components": [{"type": "SpriteRenderer", "sprite": {"asset": "AvatarIcons/Badge"}, "color": "#F7F4EE"}]})", "strip"), "strip"};
+                engine::Prefab strip{
+                    engine::Content::ParseJson(R"({"name": "Radish", "transform": {"scale": [0.4, 1.5, 1]},
+                    "components": [{"type": "SpriteRenderer", "sprite": {"asset": "AvatarIcons/Badge"}, "color": "#F7F4EE"}]})",
+                                               "strip"),
+                    "strip"};
                 GameObject* s = engine::Content::Instantiate(strip);
                 s->transform()->SetPosition(origin + engine::Vector3{0.26f, 0, 0});
             }
             const AvatarData& avatar = *rows[i % rows.size()];
-            GameObject* model = engine::Instantiate(avatar.GetTemplate(), origin, engine::Quaternion::Identity());
+            GameObject* model =
+                engine::Instantiate(avatar.GetTemplate(), origin, engine::Quaternion::Identity());
             ASSERT_NE(model, nullptr);
             pose(*model->GetComponent<engine::Animator>(), i);
             models.push_back(model);
             if (canvas) {
                 engine::Prefab cell{engine::Content::ParseJson(R"({"name": "Cell", "layer": "UI",
-                    "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0]}]})", "cell"), "cell"};
+                    "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0]}]})",
+                                                               "cell"),
+                                    "cell"};
                 GameObject* c = engine::Content::Instantiate(cell, canvas->transform());
                 auto* rt = c->GetComponent<engine::RectTransform>();
                 rt->SetSizeDelta({kIconSize, kIconSize});
@@ -154,7 +165,8 @@ TEST(AvatarLook, StandingSheIsAboutOneAndAHalfUnitsTallAndEveryCostumeLooksItsOw
         for (size_t j = i + 1; j < looks.size(); ++j) {
             float d = Distance(looks[i], looks[j]);
             closest = std::min(closest, d);
-            EXPECT_GT(d, 0.25f) << l.rows[i]->templateName << " and " << l.rows[j]->templateName << " look alike";
+            EXPECT_GT(d, 0.25f) << l.rows[i]->templateName << " and " << l.rows[j]->templateName
+                                << " look alike";
         }
     RecordProperty("closestLooks", std::to_string(closest));
 }
@@ -174,7 +186,8 @@ TEST(AvatarLook, ClingingSheHangsLeftOfTheEdgeWithHerHandsOnIt) {
         int handY = PixelY(kRowY[i / kPerRow] + 0.19f);
         bool hand = false;
         for (int y = handY - 12; y <= handY + 12 && !hand; ++y)
-            for (int x = edge - 10; x < edge - 2 && !hand; ++x) hand = Differs(l.device->ReadPixel(x, y), kSky);
+            for (int x = edge - 10; x < edge - 2 && !hand; ++x)
+                hand = Differs(l.device->ReadPixel(x, y), kSky);
         EXPECT_TRUE(hand) << "a hand on the radish at x " << edge;
     }
 }
@@ -201,10 +214,12 @@ TEST(AvatarLook, EveryStateStrikesItsOwnPose) {
     Lineup l;
     l.rows.resize(1);  // the first costume only
     l.count = std::size(kStates);
-    l.Build([](engine::Animator& a, size_t i) {
-        a.Play(kStates[i], 0, 0);
-        for (int f = 0; f < 6; ++f) a.Advance(1.0f / 60.0f);
-    }, true, false);
+    l.Build(
+        [](engine::Animator& a, size_t i) {
+            a.Play(kStates[i], 0, 0);
+            for (int f = 0; f < 6; ++f) a.Advance(1.0f / 60.0f);
+        },
+        true, false);
     l.Keep("avatars-poses.png");
     auto cell = [&](size_t i, int x, int y) {
         int column = static_cast<int>(i) % kPerRow;

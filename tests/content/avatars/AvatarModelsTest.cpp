@@ -57,7 +57,8 @@ TEST_F(AvatarModels, EveryRowHasAModelNamedAfterItWithTheSharedAnimator) {
         GameObject* model = Wear(*row);
         ASSERT_NE(model, nullptr) << "no template Avatars/" << row->templateName;
         EXPECT_EQ(model->name(), row->templateName);
-        EXPECT_NE(model->GetComponent<AnimationEventReceiver>(), nullptr) << "the climber hears her steps through it";
+        EXPECT_NE(model->GetComponent<AnimationEventReceiver>(), nullptr)
+            << "the climber hears her steps through it";
         auto* animator = model->GetComponent<Animator>();
         ASSERT_NE(animator, nullptr);
         ASSERT_NE(animator->controller, nullptr);
@@ -85,7 +86,8 @@ TEST_F(AvatarModels, EveryAnimatedPartExistsInEveryCostume) {
         for (const auto& state : layer.states) {
             ASSERT_NE(state.clip, nullptr) << state.name;
             for (const auto& curve : state.clip->curves) {
-                engine::Transform* part = curve.path.empty() ? model->transform() : model->transform()->Find(curve.path);
+                engine::Transform* part =
+                    curve.path.empty() ? model->transform() : model->transform()->Find(curve.path);
                 EXPECT_NE(part, nullptr) << state.name << ": no part " << curve.path;
             }
         }
@@ -101,10 +103,10 @@ struct TriggerCase {
 
 // From clinging every trigger leads somewhere else (and "Hold" leads back from climbing).
 const TriggerCase kTriggerCases[] = {
-    {"Hold", "Climb", "Cling", nullptr},           {"Climbing", "Cling", "Climb", nullptr},
-    {"Fall", "Cling", "Fall", nullptr},            {"Stand", "Cling", "Stand", nullptr},
-    {"Fail", "Cling", "Fail", "Knocked"},          {"FailGrabbed", "Cling", "Grabbed", nullptr},
-    {"Continue", "Cling", "Continue", "Cling"},    {"Goal", "Cling", "Goal", nullptr},
+    {"Hold", "Climb", "Cling", nullptr},        {"Climbing", "Cling", "Climb", nullptr},
+    {"Fall", "Cling", "Fall", nullptr},         {"Stand", "Cling", "Stand", nullptr},
+    {"Fail", "Cling", "Fail", "Knocked"},       {"FailGrabbed", "Cling", "Grabbed", nullptr},
+    {"Continue", "Cling", "Continue", "Cling"}, {"Goal", "Cling", "Goal", nullptr},
 };
 
 TEST_F(AvatarModels, EachTriggerLeadsToItsOwnPose) {
@@ -128,7 +130,8 @@ TEST_F(AvatarModels, EachTriggerLeadsToItsOwnPose) {
                 EXPECT_EQ(StateOf(animator), c.after);
             }
         }
-        EXPECT_EQ(reached.size(), std::size(kTriggerCases)) << row->templateName << ": two triggers share a pose";
+        EXPECT_EQ(reached.size(), std::size(kTriggerCases))
+            << row->templateName << ": two triggers share a pose";
     }
 }
 
@@ -146,7 +149,10 @@ TEST_F(AvatarModels, TriggersEndInThePoseOfTheLastCall) {
         {"a tap on a slippery surface", "Climb", {{"Fall", "Climbing"}}, "Climb"},
         {"a press on slip right at the ground", "Climb", {{"Fall", "Stand"}}, "Stand"},
         {"a tap in the frame she hits a root", "Climb", {{"Hold", "Climbing", "Fail"}}, "Knocked"},
-        {"slides down, stands while held, lets go", "Climb", {{"Fall"}, {"Stand"}, {"Stand"}, {"Climbing"}}, "Climb"},
+        {"slides down, stands while held, lets go",
+         "Climb",
+         {{"Fall"}, {"Stand"}, {"Stand"}, {"Climbing"}},
+         "Climb"},
         {"a slip left while sliding turns into a cling", "Fall", {{"Hold"}}, "Cling"},
     };
     GameObject* model = Wear(*rows.at(0));
@@ -216,12 +222,14 @@ TEST_F(AvatarModels, EveryRowHasAnIconWithPartsBelowItsCard) {
         GameObject* icon = engine::Instantiate(prefab, canvas->transform());
         ASSERT_NE(icon, nullptr);
         EXPECT_NE(icon->GetComponent<engine::RectTransform>(), nullptr);
-        EXPECT_NE(icon->GetComponent<engine::Image>(), nullptr) << "the card stays in colour when the bust is blackened";
+        EXPECT_NE(icon->GetComponent<engine::Image>(), nullptr)
+            << "the card stays in colour when the bust is blackened";
         auto images = icon->GetComponentsInChildren<engine::Image>(true);
         EXPECT_GE(images.size(), 5u) << "card, hair, face, dress and hat";
         for (auto* image : images) {
             EXPECT_NE(image->sprite, nullptr) << image->gameObject()->Path();
-            EXPECT_FALSE(image->raycastTarget) << image->gameObject()->Path() << " would take the node's clicks";
+            EXPECT_FALSE(image->raycastTarget)
+                << image->gameObject()->Path() << " would take the node's clicks";
         }
     }
     for (auto& [level, line] : w.log) EXPECT_LT(level, engine::LogLevel::Warning) << line;

@@ -13,13 +13,15 @@ std::vector<std::shared_ptr<AvatarData>> AvatarRows() {
 
 std::shared_ptr<int> CountSteps(engine::GameObject& model) {
     auto steps = std::make_shared<int>(0);
-    if (auto* receiver = model.GetComponent<AnimationEventReceiver>()) receiver->onEvent1.AddListener([steps] { ++*steps; });
+    if (auto* receiver = model.GetComponent<AnimationEventReceiver>())
+        receiver->onEvent1.AddListener([steps] { ++*steps; });
     return steps;
 }
 
 engine::GameObject* MakeCanvas() {
     engine::Prefab canvas{engine::Content::ParseJson(R"({"name": "Canvas", "layer": "UI",
-        "components": [{"type": "RectTransform"}, {"type": "Canvas"}]})", "avatar test canvas"),
+        "components": [{"type": "RectTransform"}, {"type": "Canvas"}]})",
+                                                     "avatar test canvas"),
                           "avatar test canvas"};
     return engine::Content::Instantiate(canvas);
 }

@@ -9,8 +9,10 @@
 
 namespace avatar_test {
 
-inline constexpr const char* kTriggers[] = {"Hold", "Climbing", "Fall", "Stand", "Fail", "FailGrabbed", "Continue", "Goal"};
-inline constexpr const char* kStates[] = {"Stand", "Cling", "Climb", "Fall", "Fail", "Knocked", "Grabbed", "Continue", "Goal"};
+inline constexpr const char* kTriggers[] = {"Hold", "Climbing",    "Fall",     "Stand",
+                                            "Fail", "FailGrabbed", "Continue", "Goal"};
+inline constexpr const char* kStates[] = {"Stand",   "Cling",   "Climb",    "Fall", "Fail",
+                                          "Knocked", "Grabbed", "Continue", "Goal"};
 
 // The rows of the built avatar sheet, as the game reads them.
 std::vector<std::shared_ptr<AvatarData>> AvatarRows();
