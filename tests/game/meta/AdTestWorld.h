@@ -17,6 +17,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/DataManager.h"
 #include "game/flow/InitializeAppSettings.h"
+#include "game/ui/BackButtonManager.h"
 #include "game/ui/DialogManager.h"
 #include "sdk/KelvixSDKManager.h"
 #include "sdk/StaticOnlineParams.h"
@@ -53,6 +54,7 @@ public:
     }
 
     engine::DesktopPublisherSdk& Sdk() { return world.System<engine::DesktopPublisherSdk>(); }
+    size_t BackStackSize() { return BackButtonManager::Instance()->backActionStack.size(); }
 
     // Taps the centre of an object, as a finger would (press in one frame, release in the next).
     void TapOn(const std::string& path) {
