@@ -4,6 +4,8 @@
 // deadly parts and coins she touches, and reports a fail to the stage through a callback.
 // She never moves herself: the stage's frame step, a grabbing farm hand and the goal glide do.
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -26,7 +28,7 @@ public:
 
     int stage = 0;
     engine::Ref<engine::Animator> animator;  // the current avatar model's
-    FailAction failAction;                   // does nothing until Initialize
+    FailAction failAction = [](FailType) {};  // does nothing until Initialize
     bool isFailed = false;
     bool isClimbing = false;
     GirlState girlState = GirlState::Default;
@@ -59,4 +61,8 @@ public:
     void OnPlayClimbSE();
 
     void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+private:
+    // On the current avatar's animator; nothing before she wears one.
+    void SetTrigger(const std::string& trigger);
 };
