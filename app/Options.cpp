@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -22,6 +24,7 @@ const char* Usage() {
            "  --screenshot FILE   write the last frame as PNG (with --frames N when headless)\n"
            "  --debug             show the debug panel (F1 toggles it in a window)\n"
            "  --show-save         print the save record and the settings (of --data-dir) and exit\n"
+           "  --dump-stage N      print the radish built for stage N (from 1) as JSON and exit\n"
            "  --help              this text\n";
 }
 
@@ -52,6 +55,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.debug = true;
         } else if (arg == "--show-save") {
             o.showSave = true;
+        } else if (arg == "--dump-stage") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--dump-stage takes a stage number from 1 to " + std::to_string(std::numeric_limits<int>::max()) +
+                        ", not '" + std::string(v) + "'";
+                return false;
+            }
+            o.dumpStage = n;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             if (!*v) {

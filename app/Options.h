@@ -18,6 +18,7 @@ struct Options {
     int width = 0, height = 0;   // --size; 0 keeps the mode's default
     bool debug = false;          // show the debug panel from the start
     bool showSave = false;       // print the save record and settings of the data dir, then exit
+    std::optional<int> dumpStage;  // print the radish built for this stage as JSON, then exit
 };
 
 // Parses the command line. On a bad option or value returns false with one line naming it.

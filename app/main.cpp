@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "app/Display.h"
 #include "app/Options.h"
@@ -15,7 +17,10 @@
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
+#include "game/climb/RadishManager.h"
+#include "game/data/GameDataManager.h"
 #include "game/data/SaveReport.h"
+#include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/InitializeAppSettings.h"
 
 namespace {
@@ -32,6 +37,21 @@ void ConfigureEngine(const app::Options& o) {
     engine::Resources::SetRoots({RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
     if (auto settings = engine::Resources::Load<engine::TextAsset>("ProjectSettings"))
         engine::Layers::Configure(engine::Content::ParseJson(settings->text, "ProjectSettings.json"));
+}
+
+// The radish the Main scene builds for `stage`, as JSON: the shipped radish template woken in a
+// headless world with the shipped sheets and a new save record in memory, which is never written.
+std::string DumpStage(int stage) {
+    constexpr const char* kRadishTemplate = "Stage/Radish";
+    engine::World world;
+    engine::GameObject::Create("SpreadsheetDataManager")->AddComponent<SpreadsheetDataManager>();
+    GameDataManager::ResetData();
+    GameDataManager::GameData().stage = stage;
+    auto prefab = engine::Resources::Load<engine::Prefab>(kRadishTemplate);
+    if (!prefab) throw std::runtime_error(std::string("no template '") + kRadishTemplate + "'");
+    auto* radish = engine::Instantiate(prefab)->GetComponent<RadishManager>();
+    if (!radish) throw std::runtime_error(std::string("'") + kRadishTemplate + "' has no RadishManager at its root");
+    return radish->Describe().dump(2);
 }
 
 }  // namespace
@@ -55,6 +75,16 @@ int main(int argc, char** argv) {
             return 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "radish-ascent: --show-save: %s\n", e.what());
+            return 1;
+        }
+    }
+    if (options.dumpStage) {
+        try {
+            ConfigureEngine(options);
+            std::fputs((DumpStage(*options.dumpStage) + "\n").c_str(), stdout);
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "radish-ascent: --dump-stage %d: %s\n", *options.dumpStage, e.what());
             return 1;
         }
     }
