@@ -11,6 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/climb/Coin.h"
 #include "game/climb/FailCollider.h"
+#include "game/climb/GimmickFarmerArm.h"
 #include "game/data/Const.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Records.h"
@@ -19,16 +20,6 @@
 #include "game/meta/CoinManager.h"
 
 namespace {
-
-// The farm hand is a gimmick, built on top of the climber, so it is known here by its name.
-constexpr const char* kFarmerArmType = "GimmickFarmerArm";
-
-engine::GameObject* NearestFarmerArm(const engine::Transform* from) {
-    for (engine::Transform* t = from->parent(); t; t = t->parent())
-        for (const auto& c : t->gameObject()->components())
-            if (const engine::TypeInfo* type = c->Type(); type && type->IsA(kFarmerArmType)) return t->gameObject();
-    return nullptr;
-}
 
 void SetWorldZRotation(engine::Transform* transform, float angle) {
     engine::Vector3 euler = transform->eulerAngles();
@@ -146,10 +137,11 @@ void Girl::Continue() {
     isFailed = false;
     ChangeAnimationSpeed(1);
     SetTrigger("Continue");
-    if (!transform()->parent()) return;
-    if (engine::GameObject* arm = NearestFarmerArm(transform())) {
+    engine::Transform* parent = transform()->parent();
+    if (!parent) return;
+    if (auto* arm = parent->gameObject()->GetComponentInParent<GimmickFarmerArm>()) {
         transform()->SetParent(nullptr);
-        engine::Destroy(arm);
+        engine::Destroy(arm->gameObject());
     }
 }
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "game/climb/Coin.h"
 #include "game/climb/FailCollider.h"
+#include "game/climb/GimmickFarmerArm.h"
 #include "game/meta/CoinManager.h"
 #include "game/ui/TextWithCountUpInt.h"
 #include "tests/game/climb/GirlTestWorld.h"
@@ -116,23 +116,11 @@ TEST(GirlContacts, ACoinCollectedOnItsOwnFailsNothing) {
     EXPECT_TRUE(leafRef);
 }
 
-// The farm hand as content names it: the real gimmick when it is linked in, else a bare
-// component registered under its name.
-struct FarmerArmStandIn : engine::Component {};
-
-engine::Component* AddFarmerArm(GameObject* go) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Get().Find("GimmickFarmerArm");
-    if (!type)
-        type = &engine::detail::RegisterType<FarmerArmStandIn, engine::Component>(
-            "GimmickFarmerArm", [](engine::TypeBuilder<FarmerArmStandIn>&) {});
-    return go->AddComponentInstance(type->create());
-}
-
 TEST(GirlContacts, AGrabbedClimberIsCarriedAndAContinueFreesHerAndRemovesTheHand) {
     ContactWorld w;
     w.Wear();
     GameObject* arm = GameObject::Create("FarmerArm");
-    AddFarmerArm(arm);
+    arm->AddComponent<GimmickFarmerArm>();
     arm->transform()->SetPosition({-2, 1, 0});
     GameObject* hand = GameObject::Create("Hand");
     hand->transform()->SetParent(arm->transform());
