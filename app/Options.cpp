@@ -59,8 +59,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             int n = 0;
             if (!value(v)) return false;
             if (!ParseNumber(v, n) || n < 1) {
-                error = "--dump-stage takes a stage number from 1 to " + std::to_string(std::numeric_limits<int>::max()) +
-                        ", not '" + std::string(v) + "'";
+                error = "--dump-stage takes a stage number from 1 to " +
+                        std::to_string(std::numeric_limits<int>::max()) + ", not '" + std::string(v) + "'";
                 return false;
             }
             o.dumpStage = n;

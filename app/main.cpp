@@ -50,7 +50,8 @@ std::string DumpStage(int stage) {
     auto prefab = engine::Resources::Load<engine::Prefab>(kRadishTemplate);
     if (!prefab) throw std::runtime_error(std::string("no template '") + kRadishTemplate + "'");
     auto* radish = engine::Instantiate(prefab)->GetComponent<RadishManager>();
-    if (!radish) throw std::runtime_error(std::string("'") + kRadishTemplate + "' has no RadishManager at its root");
+    if (!radish)
+        throw std::runtime_error(std::string("'") + kRadishTemplate + "' has no RadishManager at its root");
     return radish->Describe().dump(2);
 }
 

@@ -21,7 +21,8 @@ struct StageContent {
     RadishManager::StageBlockDataList blocks;
 
     StageContent() {
-        engine::Resources::SetRoots({RADISH_CLIMB_FIXTURES_DIR, RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
+        engine::Resources::SetRoots(
+            {RADISH_CLIMB_FIXTURES_DIR, RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
         radishTemplate = engine::Resources::Load<engine::Prefab>("Stage/Radish");
         auto stage = std::make_shared<StageData>();
         stage->id = 1;
@@ -45,7 +46,8 @@ struct StageContent {
     engine::GameObject* Build(int stage) {
         engine::GameObject* holder = engine::GameObject::Create("Holder");
         holder->SetActive(false);
-        auto* radish = engine::Instantiate(radishTemplate, holder->transform())->GetComponent<RadishManager>();
+        auto* radish =
+            engine::Instantiate(radishTemplate, holder->transform())->GetComponent<RadishManager>();
         radish->Assemble(stage, stages, blocks);
         return holder;
     }

@@ -4,7 +4,8 @@
 
 RADISH_COMPONENT(RadishBodyEdgeFitter, engine::Component) {
     t.Field("positionFitTransformArray", &RadishBodyEdgeFitter::positionFitTransformArray)
-        .Field("positionAndRotationFitTransformArray", &RadishBodyEdgeFitter::positionAndRotationFitTransformArray);
+        .Field("positionAndRotationFitTransformArray",
+               &RadishBodyEdgeFitter::positionAndRotationFitTransformArray);
 }
 
 namespace {

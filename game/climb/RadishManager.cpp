@@ -51,19 +51,24 @@ std::string StateName(RadishState state) {
     return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : std::to_string(i);
 }
 
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 }  // namespace
 
 void RadishManager::Awake() {
     if (IsAssembled()) return;
     SpreadsheetDataManager* sheets = SpreadsheetDataManager::Instance();
-    if (!sheets) throw std::runtime_error("RadishManager: no SpreadsheetDataManager is loaded to read the stage sheets");
+    if (!sheets)
+        throw std::runtime_error(
+            "RadishManager: no SpreadsheetDataManager is loaded to read the stage sheets");
     Assemble(GameDataManager::GameData().stage, sheets->GetBaseDataList<StageData>(Const::StageDataSheet),
              sheets->GetBaseDataList<StageBlockData>(Const::StageBlockDataSheet));
 }
 
-void RadishManager::Assemble(int stage, const StageDataList& stageDataList, const StageBlockDataList& stageBlockDataRows) {
+void RadishManager::Assemble(int stage, const StageDataList& stageDataList,
+                             const StageBlockDataList& stageBlockDataRows) {
     std::string where = "RadishManager on '" + gameObject()->Path() + "': ";
     if (IsAssembled()) throw std::logic_error(where + "the radish is built already");
     if (!radishBodyTemplate) throw std::runtime_error(where + "radishBodyTemplate is not set");
@@ -74,7 +79,8 @@ void RadishManager::Assemble(int stage, const StageDataList& stageDataList, cons
     std::shared_ptr<StageData> stageData = GetStageData(stage, stageDataList);
     stage_ = stage;
     stageDataId_ = stageData->id;
-    int blocks = stageData->blockCount > 0 ? stageData->blockCount : static_cast<int>(stageData->StageBlockIdList().size());
+    int blocks = stageData->blockCount > 0 ? stageData->blockCount
+                                           : static_cast<int>(stageData->StageBlockIdList().size());
     radishCount = blocks + 2;
     stageBlockDataList = GetStageBlockList(stage, *stageData, stageBlockDataRows);
 
@@ -86,7 +92,8 @@ void RadishManager::Assemble(int stage, const StageDataList& stageDataList, cons
         engine::GameObject* bodyObject = engine::Instantiate(radishBodyTemplate, radishBodies.get());
         auto* body = bodyObject->GetComponent<RadishBody>();
         if (!body)
-            throw std::runtime_error(where + "the body template '" + engine::Resources::PathOf(radishBodyTemplate.get()) +
+            throw std::runtime_error(where + "the body template '" +
+                                     engine::Resources::PathOf(radishBodyTemplate.get()) +
                                      "' has no RadishBody at its root");
         engine::Vector3 local = bodyObject->transform()->localPosition();
         local.y = radishBodyHeight * static_cast<float>(i);
@@ -98,8 +105,8 @@ void RadishManager::Assemble(int stage, const StageDataList& stageDataList, cons
         if (block) {
             auto blockTemplate = block->GetTemplate();
             if (!blockTemplate)
-                throw std::runtime_error("stage block " + std::to_string(block->id) + ": no template 'StageBlocks/" +
-                                         block->templateName + "'");
+                throw std::runtime_error("stage block " + std::to_string(block->id) +
+                                         ": no template 'StageBlocks/" + block->templateName + "'");
             SetStageBlock(*body, blockTemplate);
         }
     }
@@ -122,8 +129,8 @@ RadishManager::StageBlockDataList RadishManager::GetStageBlockList(int stage, co
         for (int id : stageData.StageBlockIdList()) {
             auto it = std::find_if(rows.begin(), rows.end(), [id](auto& row) { return row->id == id; });
             if (it == rows.end())
-                throw std::runtime_error("StageData row " + std::to_string(stageData.id) + ": no stage block with id " +
-                                         std::to_string(id));
+                throw std::runtime_error("StageData row " + std::to_string(stageData.id) +
+                                         ": no stage block with id " + std::to_string(id));
             list.push_back(*it);
         }
         return list;
@@ -145,7 +152,8 @@ RadishManager::StageBlockDataList RadishManager::GetStageBlockList(int stage, co
         }
         std::shared_ptr<StageBlockData> pick = ChooseByRatio(pool, random.NextFloat());
         if (!pick)
-            throw std::runtime_error("stage " + std::to_string(stage) + ": no stage block with a positive ratio fits block " +
+            throw std::runtime_error("stage " + std::to_string(stage) +
+                                     ": no stage block with a positive ratio fits block " +
                                      std::to_string(i) + " of " + std::to_string(n));
         list.push_back(std::move(pick));
     }
@@ -164,7 +172,8 @@ std::shared_ptr<StageBlockData> RadishManager::ChooseByRatio(const StageBlockDat
     return nullptr;
 }
 
-std::vector<engine::Vector2> RadishManager::InitializeRadishBody(RadishBody& radishBody, bool isOnlyStraight) {
+std::vector<engine::Vector2> RadishManager::InitializeRadishBody(RadishBody& radishBody,
+                                                                 bool isOnlyStraight) {
     int c = counter;
     int m = radishCount - 2;
     float ratio = static_cast<float>(c) / static_cast<float>(m);
@@ -187,13 +196,14 @@ std::vector<engine::Vector2> RadishManager::InitializeRadishBody(RadishBody& rad
 
     size_t family = static_cast<size_t>(radishState);
     if (family >= radishSpriteDataArray.size() || radishSpriteDataArray[family].radishSpriteArray.empty())
-        throw std::runtime_error("RadishManager: radishSpriteDataArray has no sprites for " + StateName(radishState));
+        throw std::runtime_error("RadishManager: radishSpriteDataArray has no sprites for " +
+                                 StateName(radishState));
     const auto& sprites = radishSpriteDataArray[family].radishSpriteArray;
     int index = isOnlyStraight ? 0 : random.NextInt(static_cast<int>(sprites.size()));
     const std::shared_ptr<engine::Sprite>& sprite = sprites[static_cast<size_t>(index)];
     if (!sprite)
-        throw std::runtime_error("RadishManager: sprite " + std::to_string(index) + " of " + StateName(radishState) +
-                                 " is not set");
+        throw std::runtime_error("RadishManager: sprite " + std::to_string(index) + " of " +
+                                 StateName(radishState) + " is not set");
     radishBody.ChangeSprite(sprite);
     bodySpriteList.emplace_back(radishState, index);
 
@@ -218,7 +228,8 @@ std::vector<engine::Vector2> RadishManager::InitializeRadishBody(RadishBody& rad
     return edge;
 }
 
-void RadishManager::SetStageBlock(RadishBody& radishBody, const std::shared_ptr<engine::Prefab>& stageBlockTemplate) {
+void RadishManager::SetStageBlock(RadishBody& radishBody,
+                                  const std::shared_ptr<engine::Prefab>& stageBlockTemplate) {
     if (radishState == RadishState::ChangeEnd) return;
     if (!stageBlockTemplate) throw std::invalid_argument("RadishManager::SetStageBlock: no block template");
     engine::Transform* body = radishBody.transform();
@@ -316,7 +327,8 @@ AdsorptionResult RadishManager::FindAdsorptionPositionAndAngle(float positionY) 
 
 AdsorptionResult RadishManager::FindGirlAdsorptionPositionAndAngle(float positionY) const {
     int mask = engine::Layers::GetMask({"Gimmicks"});
-    for (auto& hit : engine::Physics2D::RaycastAll({kGirlRayStartX, positionY}, {1, 0}, engine::Physics2D::Infinity, mask)) {
+    for (auto& hit : engine::Physics2D::RaycastAll({kGirlRayStartX, positionY}, {1, 0},
+                                                   engine::Physics2D::Infinity, mask)) {
         engine::Collider2D* collider = hit.collider.get();
         if (!collider || collider->isTrigger) continue;
         float angle = collider->transform()->eulerAngles().z;
@@ -345,7 +357,8 @@ void RadishManager::Continue(float girlPositionY, float destroyRange) {
             if (y >= low && y <= high) fail->gameObject()->SetActive(false);
         }
         for (auto* gimmick : body->gameObject()->GetComponentsInChildren<GimmickParent>())
-            if (gimmick->CheckContinueDestroyable(girlPositionY, destroyRange)) engine::Destroy(gimmick->gameObject());
+            if (gimmick->CheckContinueDestroyable(girlPositionY, destroyRange))
+                engine::Destroy(gimmick->gameObject());
     }
 }
 
@@ -378,13 +391,11 @@ RadishManager::LerpPose RadishManager::LastLerp(float t) const {
 
 nlohmann::json RadishManager::Describe() const {
     nlohmann::json bodies = nlohmann::json::array();
-    for (auto& [state, sprite] : bodySpriteList) bodies.push_back({{"family", StateName(state)}, {"sprite", sprite}});
+    for (auto& [state, sprite] : bodySpriteList)
+        bodies.push_back({{"family", StateName(state)}, {"sprite", sprite}});
     nlohmann::json blockIds = nlohmann::json::array();
     for (auto& block : stageBlockDataList) blockIds.push_back(block->id);
-    return {{"stage", stage_},
-            {"stageDataId", stageDataId_},
-            {"bodies", bodies},
-            {"blockIds", blockIds},
-            {"radishHeight", RadishHeight()},
-            {"goalGlideLength", GetLastLerpLength()}};
+    return {
+        {"stage", stage_},      {"stageDataId", stageDataId_},    {"bodies", bodies},
+        {"blockIds", blockIds}, {"radishHeight", RadishHeight()}, {"goalGlideLength", GetLastLerpLength()}};
 }

@@ -14,10 +14,9 @@
 // Coordinates: an edge point is in its body's own coordinates; its world position is the body's
 // world position plus the point (bodies are never turned or scaled). Heights are world y.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Content.h"
@@ -43,9 +42,9 @@ public:
     };
 
     // Scene settings.
-    float radishBodyHeight = 19.2f;             // world units; the bodies' stacking pitch
-    float farGroundMoveMagnification = 0.1f;    // parallax factor of the far ground layers
-    float cloudMoveMagnification = 0.01f;       // parallax factor of the cloud layers
+    float radishBodyHeight = 19.2f;                       // world units; the bodies' stacking pitch
+    float farGroundMoveMagnification = 0.1f;              // parallax factor of the far ground layers
+    float cloudMoveMagnification = 0.01f;                 // parallax factor of the cloud layers
     std::vector<RadishSpriteData> radishSpriteDataArray;  // one family per RadishState 0 to 4
     std::shared_ptr<engine::Prefab> radishBodyTemplate;   // its root carries a RadishBody
     engine::Ref<engine::Transform> radishBodies;          // parent of the bodies, moved by Scroll
@@ -58,11 +57,12 @@ public:
     RadishState radishState = RadishState::Begin;  // family of the body built last
     int counter = 0;                               // index of the next body to build
     float totalScroll = 0;
-    StageBlockDataList stageBlockDataList;  // the stage's blocks, bottom to top
-    int radishCount = 0;                    // number of bodies
-    std::vector<engine::Vector3> lastLerpPointList;   // goal glide path in the top body's coordinates
-    engine::Ref<engine::Transform> lastLerpTransform; // the top body
-    std::vector<std::pair<engine::Ref<engine::Transform>, std::vector<engine::Vector2>>> edgeList;  // per body
+    StageBlockDataList stageBlockDataList;             // the stage's blocks, bottom to top
+    int radishCount = 0;                               // number of bodies
+    std::vector<engine::Vector3> lastLerpPointList;    // goal glide path in the top body's coordinates
+    engine::Ref<engine::Transform> lastLerpTransform;  // the top body
+    std::vector<std::pair<engine::Ref<engine::Transform>, std::vector<engine::Vector2>>>
+        edgeList;  // per body
     // Per body, bottom to top: its family and the index of its sprite within the family.
     std::vector<std::pair<RadishState, int>> bodySpriteList;
 
@@ -78,7 +78,8 @@ public:
     // The whole assembly for `stage` from the given sheet rows (sheet order). Throws on data the
     // rows cannot build (no row for the stage, an unknown block id, an empty pick, a missing
     // template or sprite, a sprite without a left outline), naming what is missing.
-    void Assemble(int stage, const StageDataList& stageDataList, const StageBlockDataList& stageBlockDataRows);
+    void Assemble(int stage, const StageDataList& stageDataList,
+                  const StageBlockDataList& stageBlockDataRows);
     bool IsAssembled() const { return counter > 0; }
 
     // The last row whose `stage` is not above `stage`, walking in sheet order up to the first row
@@ -86,7 +87,8 @@ public:
     static std::shared_ptr<StageData> GetStageData(int stage, const StageDataList& stageDataList);
     // The stage's blocks, bottom to top: the fixed list of stageBlockIds, or blockCount weighted
     // picks from `random` that follow each block's whitelist and the room left above it.
-    StageBlockDataList GetStageBlockList(int stage, const StageData& stageData, const StageBlockDataList& rows);
+    StageBlockDataList GetStageBlockList(int stage, const StageData& stageData,
+                                         const StageBlockDataList& rows);
     // Weighted choice with r in [0, 1): threshold = total ratio x r (single precision), then the
     // first row of the pool whose running sum of ratios is above the threshold. Null when the pool
     // is empty or its total is not positive.

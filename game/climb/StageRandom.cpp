@@ -16,6 +16,7 @@ uint64_t StageRandom::NextUInt64() {
 float StageRandom::NextFloat() { return static_cast<float>(NextUInt64() >> 40) / 16777216.0f; }
 
 int StageRandom::NextInt(int n) {
-    if (n <= 0) throw std::invalid_argument("StageRandom::NextInt needs a positive count, got " + std::to_string(n));
+    if (n <= 0)
+        throw std::invalid_argument("StageRandom::NextInt needs a positive count, got " + std::to_string(n));
     return static_cast<int>(((NextUInt64() >> 32) * static_cast<uint64_t>(n)) >> 32);
 }

@@ -36,8 +36,8 @@ struct EdgeWorld : radish_test::RadishWorld {
 TEST(RadishEdge, KeepsTheLeftSideOnePointPerHeightBottomToTop) {
     // Listed in outline order: the right side, x = -1 exactly, heights out of range and a repeated
     // height all drop out.
-    std::vector<Vector2> vertices = {{3, 9},      {-1, 5},  {-2, 6},   {-3, 0},    {-2.5f, 6},
-                                     {-4, -12},   {-4, 10}, {-2, -6},  {-3.5f, 0}, {-2, -10}};
+    std::vector<Vector2> vertices = {{3, 9},    {-1, 5},  {-2, 6},  {-3, 0},    {-2.5f, 6},
+                                     {-4, -12}, {-4, 10}, {-2, -6}, {-3.5f, 0}, {-2, -10}};
     std::vector<Vector2> edge = RadishManager::VerticesToPoints(vertices);
     // Top down before smoothing: (-2, 6), (-3, 0), (-2, -6); the middle one moves half way to -2.
     ASSERT_EQ(edge.size(), 3u);
@@ -85,14 +85,14 @@ TEST(RadishEdge, QueryInterpolatesOnTheNearestBody) {
         float y, x, angle;
         const char* what;
     };
-    for (Case c : {Case{-4.5f, -3.5f, -45, "half way up the first segment, leaning right"},
-                   Case{-4, -3, -45, "on a point, which is the upper one"},
-                   Case{0.5f, -3, 0, "the straight part"},
-                   Case{7, -3, 0, "above the top point of the nearest body: the top point, upright"},
-                   Case{-20, -4, 0, "below the bottom point: the bottom point, upright"},
-                   Case{10, -3, 0, "a tie between two bodies goes to the lower"},
-                   Case{10.01f, -6, 0, "just nearer the upper body: its bottom point"},
-                   Case{20, -6.5f, 5.7105932f, "the upper body's edge leans over the climber"}}) {
+    for (Case c :
+         {Case{-4.5f, -3.5f, -45, "half way up the first segment, leaning right"},
+          Case{-4, -3, -45, "on a point, which is the upper one"}, Case{0.5f, -3, 0, "the straight part"},
+          Case{7, -3, 0, "above the top point of the nearest body: the top point, upright"},
+          Case{-20, -4, 0, "below the bottom point: the bottom point, upright"},
+          Case{10, -3, 0, "a tie between two bodies goes to the lower"},
+          Case{10.01f, -6, 0, "just nearer the upper body: its bottom point"},
+          Case{20, -6.5f, 5.7105932f, "the upper body's edge leans over the climber"}}) {
         AdsorptionResult r = w.radish->FindAdsorptionPositionAndAngle(c.y);
         EXPECT_NEAR(r.x, c.x, 1e-4) << c.what;
         EXPECT_NEAR(r.angle, c.angle, 1e-4) << c.what;

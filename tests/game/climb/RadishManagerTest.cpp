@@ -31,7 +31,9 @@ public:
         return destroyable;
     }
 };
-RADISH_COMPONENT(RadishTestGimmick, GimmickParent) { t.Field("destroyable", &RadishTestGimmick::destroyable); }
+RADISH_COMPONENT(RadishTestGimmick, GimmickParent) {
+    t.Field("destroyable", &RadishTestGimmick::destroyable);
+}
 
 class RadishTestCoin : public Coin {
 public:
@@ -163,7 +165,8 @@ TEST(RadishManager, BlocksSnapToTheEdgeAndMeetTheirGimmicksAndCoins) {
     EXPECT_EQ(fitter->localEulerAngles().z, 0) << "the fitter's own object only moves";
 
     engine::Transform* turner = fitter->Find("Turner");
-    EXPECT_NEAR(turner->position().x, -3.5f + 0.5f * 6.0f / 9.0f, 1e-4f) << "at body height -6, after the fitter moved";
+    EXPECT_NEAR(turner->position().x, -3.5f + 0.5f * 6.0f / 9.0f, 1e-4f)
+        << "at body height -6, after the fitter moved";
     EXPECT_NEAR(turner->localEulerAngles().z, lowerLean, 1e-3f);
 
     engine::Transform* slider = block->Find("Slider");
@@ -173,7 +176,8 @@ TEST(RadishManager, BlocksSnapToTheEdgeAndMeetTheirGimmicksAndCoins) {
     EXPECT_EQ(slider->localEulerAngles().z, 0);
 
     auto* gimmick = block->gameObject()->GetComponentInChildren<RadishTestGimmick>(true);
-    ASSERT_TRUE(gimmick && gimmick->findAdsorptionPositionAndAngleFunc) << "hidden gimmicks are initialised too";
+    ASSERT_TRUE(gimmick && gimmick->findAdsorptionPositionAndAngleFunc)
+        << "hidden gimmicks are initialised too";
     EXPECT_NEAR(gimmick->findAdsorptionPositionAndAngleFunc(14.7f).x, -3.25f, 1e-4f);
     EXPECT_EQ(block->gameObject()->GetComponentInChildren<RadishTestCoin>()->initializeCount, 1);
 }
@@ -200,7 +204,8 @@ TEST(RadishManager, ScrollMovesTheBodiesAndTheParallaxLayers) {
     EXPECT_FLOAT_EQ(clouds->position().y, -0.1f);
     EXPECT_FLOAT_EQ(radish->TotalScroll(), 10);
     EXPECT_FLOAT_EQ(radish->ReminingLength(), 19.2f * 1.5f - 10);
-    EXPECT_FLOAT_EQ(radish->FindAdsorptionPositionAndAngle(19.2f - 14.5f).x, edgeBefore) << "the edge moves along";
+    EXPECT_FLOAT_EQ(radish->FindAdsorptionPositionAndAngle(19.2f - 14.5f).x, edgeBefore)
+        << "the edge moves along";
 
     radish->Scroll(2.5f);
     EXPECT_FLOAT_EQ(radish->TotalScroll(), 12.5f);
@@ -270,7 +275,8 @@ TEST(RadishManager, WakingBuildsTheSaveRecordsStageFromTheLoadedSheets) {
     sheets->dataDictionary["StageData"] = {StageRow(1, 1, "1"), StageRow(2, 2, "1,2")};
     sheets->dataDictionary["StageBlockData"] = {BlockRow(1), BlockRow(2)};
 
-    auto* radish = engine::Instantiate(engine::Resources::Load<engine::Prefab>("RadishFixture"))->GetComponent<RadishManager>();
+    auto* radish = engine::Instantiate(engine::Resources::Load<engine::Prefab>("RadishFixture"))
+                       ->GetComponent<RadishManager>();
     auto d = radish->Describe();
     EXPECT_EQ(d["stage"], 2);
     EXPECT_EQ(d["stageDataId"], 2);
@@ -303,12 +309,17 @@ TEST(RadishManager, BadContentIsNamed) {
         return std::string("no error");
     };
     EXPECT_NE(failure([](RadishWorld&, RadishManager& r) {
-                  r.radishSpriteDataArray[0].radishSpriteArray = {engine::Resources::Load<engine::Sprite>("Radish/NoLeft")};
+                  r.radishSpriteDataArray[0].radishSpriteArray = {
+                      engine::Resources::Load<engine::Sprite>("Radish/NoLeft")};
               }).find("Radish/NoLeft"),
               std::string::npos);
-    EXPECT_NE(failure([](RadishWorld&, RadishManager& r) { r.radishSpriteDataArray.resize(2); }).find("ChangeGreen"),
+    EXPECT_NE(failure([](RadishWorld&, RadishManager& r) {
+                  r.radishSpriteDataArray.resize(2);
+              }).find("ChangeGreen"),
               std::string::npos);
-    EXPECT_NE(failure([](RadishWorld&, RadishManager& r) { r.radishBodyTemplate.reset(); }).find("radishBodyTemplate"),
+    EXPECT_NE(failure([](RadishWorld&, RadishManager& r) {
+                  r.radishBodyTemplate.reset();
+              }).find("radishBodyTemplate"),
               std::string::npos);
 
     RadishWorld w;

@@ -15,7 +15,8 @@
 
 namespace radish_test {
 
-inline std::shared_ptr<StageData> StageRow(int id, int stage, std::string stageBlockIds, int blockCount = -1) {
+inline std::shared_ptr<StageData> StageRow(int id, int stage, std::string stageBlockIds,
+                                           int blockCount = -1) {
     auto row = std::make_shared<StageData>();
     row->id = id;
     row->stage = stage;
@@ -51,8 +52,9 @@ inline std::shared_ptr<StageBlockData> BlockRow(int id, BlockRowSpec spec = {}) 
 
 struct RadishWorld : engine::test::TestWorld {
     RadishWorld() {
-        engine::Resources::SetRoots({std::string(RADISH_TEST_FIXTURES_DIR) + "/climb", RADISH_TEST_FIXTURES_DIR,
-                                     RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
+        engine::Resources::SetRoots({std::string(RADISH_TEST_FIXTURES_DIR) + "/climb",
+                                     RADISH_TEST_FIXTURES_DIR, RADISH_GENERATED_CONTENT_DIR,
+                                     RADISH_CONTENT_DIR});
         engine::Resources::ClearCache();
         engine::Layers::Configure(engine::Json::parse(R"({"layers": {"8": "Gimmicks"}})"));
     }

@@ -71,7 +71,8 @@ TEST(StageAssembly, StageRowIsTheLastOneNotAboveTheStage) {
 TEST(StageAssembly, FixedStageTakesTheListedBlocksWithoutDrawing) {
     RadishManager radish;
     radish.random = StageRandom(5);
-    RadishManager::StageBlockDataList rows = {BlockRow(3), BlockRow(7, {.ratio = 2}), BlockRow(7, {.ratio = 9})};
+    RadishManager::StageBlockDataList rows = {BlockRow(3), BlockRow(7, {.ratio = 2}),
+                                              BlockRow(7, {.ratio = 9})};
     auto list = radish.GetStageBlockList(5, *StageRow(1, 1, "3,3,7", 0), rows);
     EXPECT_EQ(Ids(list), (std::vector<int>{3, 3, 7}));
     EXPECT_EQ(list[2], rows[1]) << "the first row with the id";
@@ -102,12 +103,12 @@ TEST(StageAssembly, WeightedChoiceTakesTheFirstRunningSumAboveTheThreshold) {
 
 TEST(StageAssembly, RandomBlocksFollowStageRangeRoomAndWhitelists) {
     RadishManager::StageBlockDataList rows = {
-        BlockRow(10, {.ratio = 5, .beginStage = 0}),                    // never drawn at random
-        BlockRow(11, {.ratio = 1, .whiteList = "12"}),                  // forces 12 next
-        BlockRow(12, {.ratio = 1, .isChooseable = false}),              // only through a whitelist
-        BlockRow(13, {.ratio = 5, .beginStage = 9}),                    // starts after this stage
-        BlockRow(14, {.ratio = 5, .endStage = 4}),                      // ended before it
-        BlockRow(15, {.ratio = 5, .length = 3}),                        // too long for 2 blocks
+        BlockRow(10, {.ratio = 5, .beginStage = 0}),        // never drawn at random
+        BlockRow(11, {.ratio = 1, .whiteList = "12"}),      // forces 12 next
+        BlockRow(12, {.ratio = 1, .isChooseable = false}),  // only through a whitelist
+        BlockRow(13, {.ratio = 5, .beginStage = 9}),        // starts after this stage
+        BlockRow(14, {.ratio = 5, .endStage = 4}),          // ended before it
+        BlockRow(15, {.ratio = 5, .length = 3}),            // too long for 2 blocks
     };
     RadishManager radish;
     radish.random = StageRandom(5);
