@@ -32,16 +32,53 @@ void DrawList::AddTriangles(const Texture* texture, std::span<const Vertex> vert
     Batch& b = BatchFor(texture);
     int base = static_cast<int>(vertices_.size());
     for (const Vertex& v : vertices) Push(v.position, v.color, v.uv);
+    size_t first = indices_.size();
     for (int i : indices) indices_.push_back(base + i);
     b.indexCount += indices.size();
+    if (texture) SplitLargeTriangles(b, first);
 }
 
 void DrawList::AddQuad(const Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color) {
     Batch& b = BatchFor(texture);
     int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) Push(corners[i], color, uvs[i]);
+    size_t first = indices_.size();
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     b.indexCount += 6;
+    if (texture) SplitLargeTriangles(b, first);
+}
+
+// SDL's software triangle filler overflows its fixed-point texture stepping on big textured
+// triangles (a large picture comes out sheared, with noise in one half), so every textured
+// triangle is cut at its edge midpoints until no edge is longer than kMaxEdgePixels on the
+// target. Interpolating position, colour and texture coordinates linearly keeps the picture.
+void DrawList::SplitLargeTriangles(Batch& batch, size_t firstIndex) {
+    auto midpoint = [this](int a, int b) {
+        const RawVertex& p = vertices_[a];
+        const RawVertex& q = vertices_[b];
+        auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+        vertices_.push_back({(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, mid(p.r, q.r), mid(p.g, q.g), mid(p.b, q.b),
+                             mid(p.a, q.a), (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f});
+        return static_cast<int>(vertices_.size() - 1);
+    };
+    auto tooLong = [this](int a, int b) {
+        float dx = vertices_[a].x - vertices_[b].x, dy = vertices_[a].y - vertices_[b].y;
+        return dx * dx + dy * dy > kMaxEdgePixels * kMaxEdgePixels;
+    };
+    std::vector<int> pending(indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex), indices_.end());
+    indices_.resize(firstIndex);
+    while (!pending.empty()) {
+        int c = pending.back(); pending.pop_back();
+        int b = pending.back(); pending.pop_back();
+        int a = pending.back(); pending.pop_back();
+        if (!tooLong(a, b) && !tooLong(b, c) && !tooLong(c, a)) {
+            indices_.insert(indices_.end(), {a, b, c});
+            continue;
+        }
+        int ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+        pending.insert(pending.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
+    }
+    batch.indexCount = indices_.size() - batch.firstIndex;
 }
 
 void DrawList::AddRect(const Rect& r, Color color, const Texture* texture) { AddRectUV(r, {0, 0, 1, 1}, color, texture); }

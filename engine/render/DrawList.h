@@ -29,6 +29,9 @@ class Sprite;
 
 class DrawList {
 public:
+    // The longest edge, in target pixels, of a textured triangle handed to SDL (see AddQuad).
+    static constexpr float kMaxEdgePixels = 256;
+
     // Transforms: each push multiplies onto the current one (the pushed one applies first).
     void PushTransform(const Affine2D& m);
     void PopTransform();
@@ -68,6 +71,7 @@ private:
     };
     Batch& BatchFor(const Texture* texture);
     void Push(Vector2 p, Color c, Vector2 uv);
+    void SplitLargeTriangles(Batch& batch, size_t firstIndex);
 
     std::vector<Affine2D> transforms_;
     Affine2D identity_;
