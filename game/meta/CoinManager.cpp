@@ -145,7 +145,9 @@ void CoinManager::SubCoin(int32_t coin) {
 void CoinManager::AddCoinEffect(engine::Vector3 worldPosition, int32_t coin, int effectCount, Action callback) {
     if (effectCount > 0) RequireCoinTemplate();
     engine::Vector3 screen = Require(mainCamera, "mainCamera").WorldToScreenPoint(worldPosition);
-    engine::Vector3 start = Require(uiCamera, "uiCamera").ScreenToWorldPoint(screen);
+    // Without a UI camera the canvas is drawn straight onto the screen, so its units are the
+    // screen's pixels and the screen point is already the start.
+    engine::Vector3 start = uiCamera ? uiCamera->ScreenToWorldPoint(screen) : screen;
     start.z = 0;
     engine::Vector3 end = Require(icon, "icon").position();
     ownCoin += coin;

@@ -315,15 +315,26 @@ TEST(CoinManager, DeactivatedWalletStopsItsEffectAndRemovesItsCoins) {
     EXPECT_TRUE(w.FlyingCoins().empty());
 }
 
+TEST(CoinManager, WithoutAUiCameraAPickUpStartsAtItsScreenPixel) {
+    WalletWorld w;
+    w.wallet->uiCamera = nullptr;  // the canvas is an overlay in screen pixels
+    Vector3 screen = w.wallet->mainCamera->WorldToScreenPoint({1, 2, 0});
+    w.wallet->AddCoinEffect(Vector3{1, 2, 0}, 1, 1, {});
+    w.Step();
+    auto coins = w.FlyingCoins();
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_TRUE(Near(coins[0]->transform()->position(), {screen.x, screen.y, 0}));
+}
+
 TEST(CoinManager, AMissingSceneReferenceNamesTheFieldAndKeepsTheBalance) {
     WalletWorld w;
     w.wallet->ChangeCoin(5);
-    w.wallet->uiCamera = nullptr;
+    w.wallet->mainCamera = nullptr;
     try {
         w.wallet->AddCoinEffect(Vector3{0, 0, 0}, 1, 1, {});
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("uiCamera"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("mainCamera"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("Wallet"), std::string::npos) << e.what();
     }
     EXPECT_EQ(w.wallet->OwnCoin(), 5);
