@@ -22,10 +22,14 @@ float CurveMax(const engine::ParticleCurve& curve) {
 float MaxValue(const engine::MinMaxCurve& value) {
     using Mode = engine::MinMaxCurve::Mode;
     switch (value.mode) {
-        case Mode::Constant: return value.constant;
-        case Mode::Curve: return CurveMax(value.curve);
-        case Mode::TwoConstants: return std::max(value.constantMin, value.constantMax);
-        case Mode::TwoCurves: return std::max(CurveMax(value.curveMin), CurveMax(value.curveMax));
+        case Mode::Constant:
+            return value.constant;
+        case Mode::Curve:
+            return CurveMax(value.curve);
+        case Mode::TwoConstants:
+            return std::max(value.constantMin, value.constantMax);
+        case Mode::TwoCurves:
+            return std::max(CurveMax(value.curveMin), CurveMax(value.curveMax));
     }
     return value.constant;
 }

@@ -22,21 +22,23 @@ void AnimationEventReceiver::OnEvent1() {
 
 void AnimationEventReceiver::OnEventArray(int index) {
     if (index < 0 || static_cast<size_t>(index) >= eventArray.size())
-        throw std::out_of_range(gameObject()->Path() + ": OnEventArray(" + std::to_string(index) + ") but eventArray has " +
-                                std::to_string(eventArray.size()) + " events");
+        throw std::out_of_range(gameObject()->Path() + ": OnEventArray(" + std::to_string(index) +
+                                ") but eventArray has " + std::to_string(eventArray.size()) + " events");
     eventArray[static_cast<size_t>(index)].Invoke();
 }
 
 void AnimationEventReceiver::OnRandomInt() {
     if (!animator) {
-        engine::Log::Error("AnimationEventReceiver on " + gameObject()->Path() + ": OnRandomInt without an Animator");
+        engine::Log::Error("AnimationEventReceiver on " + gameObject()->Path() +
+                           ": OnRandomInt without an Animator");
         return;
     }
     animator->SetInteger(randomIntHash, engine::Random::Range(randomIntMin, randomIntMax));
 }
 
 void AnimationEventReceiver::PlaySE(const std::string& filename, int maxCount, float volume) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SEFolder + filename, maxCount, volume, 1);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySE(SoundManager::SEFolder + filename, maxCount, volume, 1);
 }
 
 void AnimationEventReceiver::PlayVoice(const std::string& filename, int maxCount, float volume) {

@@ -38,29 +38,32 @@ void Girl::Initialize(int stageNumber, FailAction action) {
 
 void Girl::ChangeAvatar() {
     SpreadsheetDataManager* sheets = SpreadsheetDataManager::Instance();
-    if (!sheets) throw std::runtime_error("Girl on " + gameObject()->Path() + ": no SpreadsheetDataManager to read avatars from");
+    if (!sheets)
+        throw std::runtime_error("Girl on " + gameObject()->Path() +
+                                 ": no SpreadsheetDataManager to read avatars from");
     int avatarId = GameDataManager::GameData().avatarId;
     for (const auto& row : sheets->GetBaseDataList<AvatarData>(Const::AvatarDataSheet)) {
         if (row->id != avatarId) continue;
         ChangeAvatar(*row, false);
         return;
     }
-    throw std::runtime_error("sheet " + Const::AvatarDataSheet + " has no avatar with id " + std::to_string(avatarId) +
-                             " (the saved avatarId)");
+    throw std::runtime_error("sheet " + Const::AvatarDataSheet + " has no avatar with id " +
+                             std::to_string(avatarId) + " (the saved avatarId)");
 }
 
 void Girl::ChangeAvatar(const AvatarData& avatarData, bool /*isGacha*/) {
     if (!avatarPivot) throw std::logic_error("Girl on " + gameObject()->Path() + " has no avatarPivot");
     std::shared_ptr<engine::Prefab> model = avatarData.GetTemplate();
     if (!model)
-        throw std::runtime_error("no avatar model \"Avatars/" + avatarData.templateName + "\" for avatar id " +
-                                 std::to_string(avatarData.id));
+        throw std::runtime_error("no avatar model \"Avatars/" + avatarData.templateName +
+                                 "\" for avatar id " + std::to_string(avatarData.id));
     for (engine::Transform* child : avatarPivot->children()) engine::Destroy(child->gameObject());
 
     engine::GameObject* avatar = engine::Instantiate(model, avatarPivot.get());
     animator = avatar->GetComponent<engine::Animator>();
     if (!animator)
-        throw std::runtime_error("avatar model \"Avatars/" + avatarData.templateName + "\" has no Animator on its root");
+        throw std::runtime_error("avatar model \"Avatars/" + avatarData.templateName +
+                                 "\" has no Animator on its root");
     if (auto* receiver = avatar->GetComponent<AnimationEventReceiver>()) {
         engine::Ref<Girl> self(this);
         receiver->onEvent1.AddListener([self] {
@@ -119,8 +122,12 @@ void Girl::Fail(FailType failType) {
                 frameOutEffect->transform()->SetRotation(engine::Quaternion::Identity());
             }
             break;
-        case FailType::Grabbed: SetTrigger("FailGrabbed"); break;
-        case FailType::RadishRootHit: SetTrigger("Fail"); break;
+        case FailType::Grabbed:
+            SetTrigger("FailGrabbed");
+            break;
+        case FailType::RadishRootHit:
+            SetTrigger("Fail");
+            break;
     }
     isClimbing = false;
 }
@@ -163,9 +170,15 @@ void Girl::OnPlayClimbSE() {
     SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
     switch (girlState) {
-        case GirlState::Slip: sound->PlaySE("Sounds/SE/se_climb_slip", 0, 1, 1); break;
-        case GirlState::Honey: sound->PlaySE("Sounds/SE/se_climb_honey", 0, 1, 1); break;
-        default: sound->PlaySE("Sounds/SE/se_climb_normal", 0, 1, 1); break;
+        case GirlState::Slip:
+            sound->PlaySE("Sounds/SE/se_climb_slip", 0, 1, 1);
+            break;
+        case GirlState::Honey:
+            sound->PlaySE("Sounds/SE/se_climb_honey", 0, 1, 1);
+            break;
+        default:
+            sound->PlaySE("Sounds/SE/se_climb_normal", 0, 1, 1);
+            break;
     }
 }
 

@@ -27,12 +27,12 @@ public:
     engine::Ref<engine::ParticleSystem> frameOutEffect;     // shown when she falls out of the screen
 
     int stage = 0;
-    engine::Ref<engine::Animator> animator;  // the current avatar model's
+    engine::Ref<engine::Animator> animator;   // the current avatar model's
     FailAction failAction = [](FailType) {};  // does nothing until Initialize
     bool isFailed = false;
     bool isClimbing = false;
     GirlState girlState = GirlState::Default;
-    int girlStateCounter = 0;  // surfaces she is on now
+    int girlStateCounter = 0;     // surfaces she is on now
     bool IsTutorialStop = false;  // the tutorial root holds the world still
 
     bool IsFailed() const { return isFailed; }

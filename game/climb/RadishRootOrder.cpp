@@ -11,7 +11,8 @@ float RadishRootOrder::NextDisableTime() { return Next(disableTimeArray, disable
 float RadishRootOrder::NextEnableTime() { return Next(enableTimeArray, enableIndex, "enableTimeArray"); }
 
 float RadishRootOrder::Next(const std::vector<float>& times, int& index, const char* field) const {
-    if (times.empty()) throw std::runtime_error("RadishRootOrder on " + gameObject()->Path() + ": " + field + " is empty");
+    if (times.empty())
+        throw std::runtime_error("RadishRootOrder on " + gameObject()->Path() + ": " + field + " is empty");
     // An index set out of range in content starts the list over.
     if (index < 0 || static_cast<size_t>(index) >= times.size()) index = 0;
     float time = times[static_cast<size_t>(index)];

@@ -11,7 +11,8 @@
 
 void RadishRootParent::Awake() {
     if (!animator || !animationEventReceiver)
-        throw std::logic_error("root " + gameObject()->Path() + " needs its animator and animationEventReceiver");
+        throw std::logic_error("root " + gameObject()->Path() +
+                               " needs its animator and animationEventReceiver");
     engine::Ref<RadishRootParent> self(this);
     animationEventReceiver->onEvent1.AddListener([self] {
         if (self) self->OnOut();

@@ -13,7 +13,8 @@ float RadishRootRandomSelect::NextEnableTime() { return Pick(enableTimeArray, "e
 
 float RadishRootRandomSelect::Pick(const std::vector<float>& times, const char* field) const {
     if (times.empty())
-        throw std::runtime_error("RadishRootRandomSelect on " + gameObject()->Path() + ": " + field + " is empty");
+        throw std::runtime_error("RadishRootRandomSelect on " + gameObject()->Path() + ": " + field +
+                                 " is empty");
     return times[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(times.size())))];
 }
 

@@ -30,7 +30,9 @@ void RadishRootTutorial::Hide() {
     isShowed = false;
 }
 
-Girl* RadishRootTutorial::GirlOf(engine::Collider2D* other) { return other ? other->GetComponent<Girl>() : nullptr; }
+Girl* RadishRootTutorial::GirlOf(engine::Collider2D* other) {
+    return other ? other->GetComponent<Girl>() : nullptr;
+}
 
 void RadishRootTutorial::OnTriggerEnter2D(engine::Collider2D* other) {
     Girl* entering = GirlOf(other);
@@ -46,7 +48,8 @@ void RadishRootTutorial::OnTriggerEnter2D(engine::Collider2D* other) {
             state = TutorialState::Approached;
             if (girl) girl->IsTutorialStop = true;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -70,8 +73,11 @@ void RadishRootTutorial::Update() {
             HoldClockUntilCling();
             if (!girl->IsClimbing()) CountClinging(TutorialState::ApproachedHiding);
             break;
-        case TutorialState::ApproachedHiding: HoldClockUntilCling(); break;
-        default: break;
+        case TutorialState::ApproachedHiding:
+            HoldClockUntilCling();
+            break;
+        default:
+            break;
     }
 }
 

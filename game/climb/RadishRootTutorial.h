@@ -14,7 +14,15 @@
 
 class Girl;
 
-enum class TutorialState { Default = 0, Showed = 1, Hiding = 2, Approached = 3, ApproachedHiding = 4, Hid = 5, EndLoop = 6 };
+enum class TutorialState {
+    Default = 0,
+    Showed = 1,
+    Hiding = 2,
+    Approached = 3,
+    ApproachedHiding = 4,
+    Hid = 5,
+    EndLoop = 6
+};
 
 class RadishRootTutorial : public engine::Component {
 public:
@@ -25,7 +33,7 @@ public:
     RoutineHandle routine;  // the loop timer
     bool isShowed = false;  // the last trigger was "Show"
     TutorialState state = TutorialState::Default;
-    engine::Ref<Girl> girl;      // found at her first contact
+    engine::Ref<Girl> girl;     // found at her first contact
     float approachedTimer = 0;  // seconds of clinging counted so far
 
     void Awake() override;

@@ -18,7 +18,8 @@ using engine::ParticleSubEmitterType;
 using engine::ParticleSystem;
 using engine::test::TestWorld;
 
-ParticleSystem* MakeSystem(const char* name, MinMaxCurve lifetime, float duration, engine::Transform* parent = nullptr) {
+ParticleSystem* MakeSystem(const char* name, MinMaxCurve lifetime, float duration,
+                           engine::Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name);
     if (parent) go->transform()->SetParent(parent);
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -60,7 +61,8 @@ TEST(ParticleDestroyer, LifeTimeAddsTheLongestStartLifetimeOfEachKindToTheDurati
         EXPECT_FLOAT_EQ(ParticleDestroyer::GetLifeTime(*ps), c.expected) << c.what;
         ps->trailsEnabled = true;
         ps->trailLifetime = 0.25f;
-        EXPECT_FLOAT_EQ(ParticleDestroyer::GetLifeTime(*ps), c.expected + 0.25f) << c.what << ", with a trail";
+        EXPECT_FLOAT_EQ(ParticleDestroyer::GetLifeTime(*ps), c.expected + 0.25f)
+            << c.what << ", with a trail";
         ps->trailsEnabled = false;
     }
 }
@@ -102,8 +104,8 @@ TEST(ParticleDestroyer, ASubEmitterLeadingBackToItsParentIsAContentError) {
 
 TEST(ParticleDestroyer, DestroysItsObjectAfterTheLongestSystemBelowItThenCallsBack) {
     TestWorld w(0.05f);
-    ParticleSystem* root = MakeSystem("Burst", 0.5f, 0.5f);                  // 1 s
-    MakeSystem("Smoke", 1.0f, 1.0f, root->transform());                      // 2 s: the longest
+    ParticleSystem* root = MakeSystem("Burst", 0.5f, 0.5f);  // 1 s
+    MakeSystem("Smoke", 1.0f, 1.0f, root->transform());      // 2 s: the longest
     MakeSystem("Flash", 0.25f, 0.25f, MakeSystem("Ring", 0.5f, 0.5f, root->transform())->transform());
     engine::Ref<GameObject> effect(root->gameObject());
     int calls = 0;

@@ -151,9 +151,12 @@ TEST(AnimationEventReceiver, VibrationEntriesAskTheVibrationManager) {
     GameObject::Create("Vibration")->AddComponent<VibrationManager>();
     AnimationEventReceiver* receiver = MakeReceiver();
     void (AnimationEventReceiver::*entries[])() = {
-        &AnimationEventReceiver::OnPlayVibrationOnce,         &AnimationEventReceiver::OnPlayVibrationOnceStrong,
-        &AnimationEventReceiver::OnPlayVibrationOnceWeak,     &AnimationEventReceiver::OnPlayVibrationDoubleStrong,
-        &AnimationEventReceiver::OnPlayVibrationDoubleWeak,   &AnimationEventReceiver::OnPlayVibrationTriple,
+        &AnimationEventReceiver::OnPlayVibrationOnce,
+        &AnimationEventReceiver::OnPlayVibrationOnceStrong,
+        &AnimationEventReceiver::OnPlayVibrationOnceWeak,
+        &AnimationEventReceiver::OnPlayVibrationDoubleStrong,
+        &AnimationEventReceiver::OnPlayVibrationDoubleWeak,
+        &AnimationEventReceiver::OnPlayVibrationTriple,
     };
     size_t expected = 0;
     for (auto entry : entries) {

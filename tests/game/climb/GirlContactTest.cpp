@@ -32,8 +32,8 @@ struct ContactWorld : GirlWorld {
         GameObject* number = GameObject::Create("Number");
         number->transform()->SetParent(canvas->transform());
         wallet = GameObject::Create("Wallet")->AddComponent<CoinManager>();
-        wallet->coinTemplate =
-            std::make_shared<engine::Prefab>(engine::Prefab{engine::Json{{"name", "FlyingCoin"}}, "FlyingCoin.prefab.json"});
+        wallet->coinTemplate = std::make_shared<engine::Prefab>(
+            engine::Prefab{engine::Json{{"name", "FlyingCoin"}}, "FlyingCoin.prefab.json"});
         wallet->canvas = canvas->transform();
         wallet->mainCamera = camera;
         wallet->uiCamera = camera;

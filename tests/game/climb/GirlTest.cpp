@@ -24,7 +24,7 @@ TEST(Girl, EachSurfaceCountsAndTheStateOfTheLastOneEnteredLastsUntilAllAreLeft) 
         int counter;
     } steps[] = {
         {GirlState::Honey, GirlState::Honey, 1},     {GirlState::Slip, GirlState::Slip, 2},
-        {GirlState::Default, GirlState::Slip, 1},    // the slip surface was left, the honey still holds
+        {GirlState::Default, GirlState::Slip, 1},  // the slip surface was left, the honey still holds
         {GirlState::Default, GirlState::Default, 0}, {GirlState::SpeedUp, GirlState::SpeedUp, 1},
         {GirlState::Honey, GirlState::Honey, 2},     {GirlState::Default, GirlState::Honey, 1},
         {GirlState::Default, GirlState::Default, 0},

@@ -55,7 +55,8 @@ struct GirlWorld : sound_test::SoundWorld {
     std::string AnimatorState() {
         Step(1);
         engine::AnimatorStateInfo info = girl->animator->GetCurrentAnimatorStateInfo(0);
-        for (const char* name : {"Stand", "Climbing", "Hold", "Fall", "Fail", "FailGrabbed", "Continue", "Goal"})
+        for (const char* name :
+             {"Stand", "Climbing", "Hold", "Fall", "Fail", "FailGrabbed", "Continue", "Goal"})
             if (info.IsName(name)) return name;
         return "?";
     }

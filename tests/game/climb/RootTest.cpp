@@ -28,7 +28,8 @@ void ExpectWaits(const std::vector<Mark>& waits, const std::vector<Mark>& expect
     ASSERT_GE(waits.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(waits[i].what, expected[i].what) << "wait " << i;
-        EXPECT_NEAR(waits[i].time, expected[i].time, 1.5 * kFrame) << "wait " << i << " (" << waits[i].what << ")";
+        EXPECT_NEAR(waits[i].time, expected[i].time, 1.5 * kFrame)
+            << "wait " << i << " (" << waits[i].what << ")";
     }
 }
 
@@ -41,7 +42,8 @@ TEST(Roots, ARootShowsAfterItsOffsetThenWaitsItsTimesOutAndIn) {
     });
     std::vector<Mark> marks = w.Record(root, 8);
     // Out in 0.25 s, out for 1 s, in in 0.25 s, in for 1.5 s: a cycle of 3 s.
-    ExpectWaits(Waits(marks), {{"show", 0.5}, {"hide", 1}, {"show", 1.5}, {"hide", 1}, {"show", 1.5}, {"hide", 1}});
+    ExpectWaits(Waits(marks),
+                {{"show", 0.5}, {"hide", 1}, {"show", 1.5}, {"hide", 1}, {"show", 1.5}, {"hide", 1}});
 }
 
 TEST(Roots, ADoubleActionRootPokesTwiceEachPeriod) {
@@ -71,7 +73,8 @@ TEST(Roots, AnOrderRootFollowsItsListsInTurn) {
     });
     std::vector<Mark> waits = Waits(w.Record(root, 16));
     std::vector<Mark> shows;
-    std::copy_if(waits.begin(), waits.end(), std::back_inserter(shows), [](const Mark& m) { return m.what == "show"; });
+    std::copy_if(waits.begin(), waits.end(), std::back_inserter(shows),
+                 [](const Mark& m) { return m.what == "show"; });
     ExpectWaits(shows, {{"show", kFrame}, {"show", 1}, {"show", 2}, {"show", 3}, {"show", 1}, {"show", 2}});
     for (const Mark& m : waits) {
         if (m.what == "hide") {

@@ -42,8 +42,12 @@ struct RootWorld : engine::test::TestWorld {
     // when it was fully out and fully in, after the first frame ("start", when roots start).
     std::vector<Mark> Record(RadishRootParent* root, float seconds) {
         std::vector<Mark> marks;
-        root->animationEventReceiver->onEvent1.AddListener([&] { marks.push_back({"out", engine::Time::time()}); });
-        root->animationEventReceiver->onEvent2.AddListener([&] { marks.push_back({"in", engine::Time::time()}); });
+        root->animationEventReceiver->onEvent1.AddListener([&] {
+            marks.push_back({"out", engine::Time::time()});
+        });
+        root->animationEventReceiver->onEvent2.AddListener([&] {
+            marks.push_back({"in", engine::Time::time()});
+        });
         std::string shown;
         int frames = static_cast<int>(seconds / frameDelta);
         for (int i = 0; i < frames; ++i) {
