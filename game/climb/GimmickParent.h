@@ -8,7 +8,9 @@ class GimmickParent : public engine::Component {
 public:
     FindAdsorptionPositionAndAngleFunc findAdsorptionPositionAndAngleFunc;
 
-    void Initialize(FindAdsorptionPositionAndAngleFunc func) { findAdsorptionPositionAndAngleFunc = std::move(func); }
+    void Initialize(FindAdsorptionPositionAndAngleFunc func) {
+        findAdsorptionPositionAndAngleFunc = std::move(func);
+    }
 
     // Whether a continue at `girlPositionY` clearing `destroyRange` either side removes this gimmick.
     virtual bool CheckContinueDestroyable(float girlPositionY, float destroyRange) {
