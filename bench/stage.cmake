@@ -1,0 +1,5 @@
+radish_bench(NAME bench_stage DEPS game_stage SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/stage.cpp)
+target_compile_definitions(bench_stage PRIVATE
+  RADISH_CONTENT_DIR="${RADISH_CONTENT_DIR}"
+  RADISH_GENERATED_CONTENT_DIR="${RADISH_GENERATED_CONTENT_DIR}"
+  RADISH_TEST_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
