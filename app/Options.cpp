@@ -25,6 +25,11 @@ const char* Usage() {
            "  --debug             show the debug panel (F1 toggles it in a window)\n"
            "  --show-save         print the save record and the settings (of --data-dir) and exit\n"
            "  --dump-stage N      print the radish built for stage N (from 1) as JSON and exit\n"
+           "  --autoplay          the built-in player plays (headless: a line per state change and\n"
+           "                      a JSON line per stage end)\n"
+           "  --autoplay-no-cling the built-in player never clings\n"
+           "  --stage N           start at stage N (from 1), written into the save record\n"
+           "  --stages K          quit after K stage ends\n"
            "  --help              this text\n";
 }
 
@@ -64,6 +69,20 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.dumpStage = n;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--autoplay-no-cling") {
+            o.autoplay = o.autoplayNoCling = true;
+        } else if (arg == "--stage" || arg == "--stages") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = arg + " takes a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max()) +
+                        ", not '" + std::string(v) + "'";
+                return false;
+            }
+            if (arg == "--stage") o.stage = n;
+            else o.stages = n;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             if (!*v) {

@@ -19,6 +19,10 @@ struct Options {
     bool debug = false;          // show the debug panel from the start
     bool showSave = false;       // print the save record and settings of the data dir, then exit
     std::optional<int> dumpStage;  // print the radish built for this stage as JSON, then exit
+    bool autoplay = false;         // the built-in player plays
+    bool autoplayNoCling = false;  // ... and never clings (it fails where a root is in the way)
+    std::optional<int> stage;      // start at this stage (written into the save record)
+    int stages = 0;                // quit after this many stage ends; 0 plays on
 };
 
 // Parses the command line. On a bad option or value returns false with one line naming it.

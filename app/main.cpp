@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/climb/RadishManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveReport.h"
@@ -53,6 +54,28 @@ std::string DumpStage(int stage) {
     if (!radish)
         throw std::runtime_error(std::string("'") + kRadishTemplate + "' has no RadishManager at its root");
     return radish->Describe().dump(2);
+}
+
+// Starts the run at `stage`: the save record of the data directory (a fresh one when there is
+// none) gets the stage number before the game reads it.
+void StartAtStage(int stage) {
+    GameDataManager::GameData().stage = stage;
+    GameDataManager::SaveGameData();
+}
+
+void AddAutoPlayer(const app::Options& o, engine::World& world) {
+    AutoPlayer::Settings settings;
+    settings.cling = !o.autoplayNoCling;
+    settings.stages = o.stages;
+    if (o.headless) {
+        settings.report = [](const std::string& line) {
+            std::fputs((line + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        };
+    } else {
+        settings.report = [](const std::string& line) { engine::Log::Info(line); };
+    }
+    world.System<AutoPlayer>().Configure(std::move(settings));
 }
 
 }  // namespace
@@ -101,6 +124,8 @@ int main(int argc, char** argv) {
             }
         }
         engine::World world;
+        if (options.stage) StartAtStage(*options.stage);
+        if (options.autoplay) AddAutoPlayer(options, world);
         InitializeAppSettings::Initialize();
         world.LoadSceneAsync(kStartScene);
         if (!options.headless) engine::AudioSystem::UseDevice(true);  // the sound card; headless stays silent

@@ -1,0 +1,170 @@
+#include "game/bot/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Registry.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/bot/BotBrain.h"
+#include "game/climb/Girl.h"
+#include "game/climb/RadishManager.h"
+#include "game/climb/StageProgress.h"
+#include "game/data/GameDataManager.h"
+#include "game/flow/stage/GameManager.h"
+
+namespace {
+
+const char* StateName(GameState s) { return engine::EnumNames<GameState>::names[static_cast<int>(s)]; }
+
+// Her slowest climbing speed on her current surface: the stage's speed for it, slowed as
+// where the edge leans over her.
+float SlowestClimbSpeed(const GameManager& game, const Girl& girl) {
+    float speed = game.climbingSpeed;
+    if (girl.GetGirlState() == GirlState::Honey) speed = game.climbingSpeedHoney;
+    if (girl.GetGirlState() == GirlState::SpeedUp) speed = game.climbingSpeedSpeedUp;
+    return speed * std::min({1.0f, game.elevationSpeedMagnification, game.depressionSpeedMagnification});
+}
+
+}  // namespace
+
+engine::Vector2 AutoPlayer::ScreenCentre(engine::Button& button) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(button.transform());
+    if (!rect) return {};
+    engine::Rect r = rect->ScreenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+engine::Button* AutoPlayer::FindButton(const std::string& method) {
+    for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
+        if (!button->IsInteractable()) continue;
+        for (auto& listener : button->onClick.persistent)
+            if (listener.method == method) return button;
+    }
+    return nullptr;
+}
+
+std::optional<engine::Vector2> AutoPlayer::FreePlayFieldPoint() {
+    auto* events = engine::EventSystem::current();
+    float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    // From the middle of the screen outwards, in steps of a tenth of it.
+    for (int ring = 0; ring <= 5; ++ring)
+        for (int dy = -ring; dy <= ring; ++dy)
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                engine::Vector2 p{w * (0.5f + 0.1f * static_cast<float>(dx)), h * (0.5f + 0.1f * static_cast<float>(dy))};
+                if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) continue;
+                if (!events || events->RaycastAll(p).empty()) return p;
+            }
+    return std::nullopt;
+}
+
+void AutoPlayer::SetTouch(bool down) {
+    if (down == touching_) return;
+    engine::InputEvent e;
+    e.kind = down ? engine::InputEvent::Kind::Press : engine::InputEvent::Kind::Release;
+    if (down) {
+        if (!playPoint_) playPoint_ = FreePlayFieldPoint();
+        if (!playPoint_) return;  // the whole screen is covered by UI: nowhere to touch
+        e.position = *playPoint_;
+    } else {
+        e.hasPosition = false;
+    }
+    engine::World::Current().QueueInput(e);
+    touching_ = down;
+}
+
+void AutoPlayer::PressButton(engine::Button* button) {
+    if (!button || buttonPressed_) return;
+    SetTouch(false);
+    engine::InputEvent e;
+    e.kind = engine::InputEvent::Kind::Press;
+    e.position = ScreenCentre(*button);
+    engine::World::Current().QueueInput(e);
+    releaseNext_ = true;
+    buttonPressed_ = true;
+}
+
+bool AutoPlayer::DecideHold(GameManager& game) {
+    Girl* girl = game.girl.get();
+    if (!girl || !settings_.cling) return false;
+    FindAdsorptionPositionAndAngleFunc edge;
+    if (auto* radish = game.radishManager.get())
+        edge = [radish](float y) { return radish->FindGirlAdsorptionPositionAndAngle(y); };
+    float now = engine::World::Current().time().time;
+    return BotBrain::ShouldHold(watch_.Look(*girl, edge, SlowestClimbSpeed(game, *girl), now));
+}
+
+void AutoPlayer::NewScene(GameManager& game) {
+    game_ = engine::Ref<engine::Component>(&game);
+    watch_.Forget();
+    state_ = GameState::None;
+    stageEnded_ = buttonPressed_ = touching_ = false;
+    playPoint_.reset();
+    if (settings_.stages > 0 && stageEnds_ >= settings_.stages) engine::World::Current().RequestQuit();
+}
+
+void AutoPlayer::EndStage(GameManager& game, const char* result) {
+    if (stageEnded_) return;
+    stageEnded_ = true;
+    ++stageEnds_;
+    float progress = game.stageProgress ? game.stageProgress->Progress() : 0;
+    long long frames = engine::World::Current().time().frameCount - climbStartFrame_;
+    engine::Json line = {{"stage", stage_}, {"result", result}, {"frames", frames}, {"progress", progress}};
+    settings_.report(line.dump());
+}
+
+void AutoPlayer::OnStateChange(GameManager& game, GameState from, GameState to) {
+    settings_.report(std::string("autoplay: stage ") + std::to_string(stage_) + ": " + StateName(from) + " -> " +
+                     StateName(to));
+    if (to == GameState::Climb) climbStartFrame_ = engine::World::Current().time().frameCount;
+    if (to == GameState::Result) EndStage(game, "goal");
+}
+
+void AutoPlayer::EndFrame() {
+    if (releaseNext_) {
+        engine::InputEvent e;
+        e.kind = engine::InputEvent::Kind::Release;
+        e.hasPosition = false;
+        engine::World::Current().QueueInput(e);
+        releaseNext_ = false;
+        return;
+    }
+    auto* game = engine::FindObjectOfType<GameManager>();
+    if (!game) return;
+    if (game != game_.get()) NewScene(*game);
+    if (game->gameState != state_) {
+        if (state_ == GameState::None) stage_ = GameDataManager::GameData().stage;
+        OnStateChange(*game, state_, game->gameState);
+        state_ = game->gameState;
+    }
+    switch (state_) {
+    case GameState::Title:
+        PressButton(FindButton("OnBeginStage"));
+        break;
+    case GameState::Climb:
+    case GameState::Continue:
+        buttonPressed_ = false;  // the fail screen's or the result's button is still to come
+        SetTouch(DecideHold(*game));
+        break;
+    case GameState::Fail:
+        SetTouch(false);
+        // The fail screen is up once its retry button is (after any continue offer).
+        if (auto* retry = FindButton("OnTransitionToMain")) {
+            EndStage(*game, "fail");
+            PressButton(retry);
+        }
+        break;
+    case GameState::Result:
+        if (auto* collect = game->resultRewardButton.get(); collect && collect->IsInteractable() &&
+                                                            collect->gameObject()->activeInHierarchy())
+            PressButton(collect);
+        break;
+    default:
+        SetTouch(false);
+        break;
+    }
+}

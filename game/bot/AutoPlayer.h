@@ -1,0 +1,72 @@
+#pragma once
+// The built-in player (--autoplay): a world system that plays stage after stage like a careful
+// player. At the end of every frame it looks at the Main scene and answers with the touch a
+// player's finger would give, queued into the engine's input for the next frame:
+//   - on the title it presses the start control, on the fail screen the retry button and on
+//     the result screen the plain collect button, each at the centre of the button's screen
+//     rectangle, so the press goes through the UI ray cast as a finger's does;
+//   - while she climbs it holds the touch on a free spot of the play field whenever BotBrain
+//     says cling, and lifts it when the way is clear.
+// With `cling` off it never holds during the climb (a player who does not know the game).
+//
+// Each GameManager state change is reported as a line, and each stage end as a JSON line
+//   {"stage":3,"result":"goal","frames":1234,"progress":1}
+// (frames counted from the start of the climb). After `stages` stage ends it asks the world
+// to quit as soon as the next stage's scene is up, so the last stage is wholly paid and saved.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/bot/BotWatch.h"
+#include "game/flow/stage/GameState.h"
+
+class GameManager;
+namespace engine {
+class Button;
+}
+
+class AutoPlayer : public engine::WorldSystem {
+public:
+    struct Settings {
+        bool cling = true;
+        int stages = 0;  // stage ends before quitting; 0 plays on
+        std::function<void(const std::string&)> report = [](const std::string&) {};
+    };
+
+    void Configure(Settings settings) { settings_ = std::move(settings); }
+    void EndFrame() override;
+
+    // What the climber should do this frame: true holds the touch.
+    bool DecideHold(GameManager& game);
+    // The centre of a button's screen rectangle, in screen pixels from the bottom-left corner.
+    static engine::Vector2 ScreenCentre(engine::Button& button);
+    // The first active, interactable button whose click runs `method` (a content binding).
+    static engine::Button* FindButton(const std::string& method);
+    // A point of the screen that the UI ray cast finds nothing at, if there is one.
+    static std::optional<engine::Vector2> FreePlayFieldPoint();
+
+    int stageEnds() const { return stageEnds_; }
+
+private:
+    void NewScene(GameManager& game);
+    void OnStateChange(GameManager& game, GameState from, GameState to);
+    void EndStage(GameManager& game, const char* result);
+    void PressButton(engine::Button* button);
+    void SetTouch(bool down);
+
+    Settings settings_;
+    BotWatch watch_;
+    engine::Ref<engine::Component> game_;  // the GameManager of the scene being played
+    GameState state_ = GameState::None;
+    int stage_ = 0;
+    long long climbStartFrame_ = 0;
+    bool stageEnded_ = false;   // this scene's stage end was reported
+    bool buttonPressed_ = false;  // this scene's way on was pressed
+    bool touching_ = false;
+    bool releaseNext_ = false;  // a button press to lift in the next frame
+    int stageEnds_ = 0;
+    std::optional<engine::Vector2> playPoint_;
+};

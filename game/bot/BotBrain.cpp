@@ -1,0 +1,54 @@
+#include "game/bot/BotBrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Height between her head and the band's bottom, and between her feet and the band's top.
+float Gap(const BotView& view, const BotBand& band) { return band.bottom - view.girl.max().y; }
+float PassDistance(const BotView& view, const BotBand& band) { return band.top - view.girl.min().y; }
+
+// Whether the band stays in until she is past it, climbing from here at her slowest.
+bool PassesInTime(const BotView& view, const BotBand& band) {
+    if (band.out) return false;
+    float speed = std::max(view.climbSpeed, 0.1f);
+    return band.nextOut > PassDistance(view, band) / speed + BotBrain::kPassMargin;
+}
+
+}  // namespace
+
+bool BotBrain::BlocksClimb(const BotView& view, const BotBand& band) {
+    float gap = Gap(view, band);
+    if (PassDistance(view, band) <= 0 || gap <= 0) return false;  // behind her, or level: go on
+    if (PassesInTime(view, band)) return false;
+    // Two frames of climbing: the press she makes now takes hold in the next frame.
+    return gap <= kStopMargin + 2 * view.climbSpeed * view.frameTime;
+}
+
+bool BotBrain::CatchesHold(const BotView& view, const BotBand& band) {
+    bool level = Gap(view, band) <= 0 && PassDistance(view, band) > 0;
+    return level && !PassesInTime(view, band);
+}
+
+bool BotBrain::ThrowHits(const BotView& view, const BotThrow& thrown, bool climbing) {
+    float reach = thrown.radius + kThrowMargin;
+    for (float t = 0; t <= kThrowLookAhead; t += view.frameTime) {
+        engine::Vector2 at = thrown.position + thrown.velocity * t + thrown.gravity * (0.5f * t * t);
+        float rise = climbing ? view.climbSpeed * t : 0;
+        engine::Vector2 lo = view.girl.min(), hi = view.girl.max();
+        if (at.x >= lo.x - reach && at.x <= hi.x + reach && at.y >= lo.y + rise - reach && at.y <= hi.y + rise + reach)
+            return true;
+    }
+    return false;
+}
+
+bool BotBrain::ShouldHold(const BotView& view) {
+    if (view.onSlip) return false;
+    bool climbBad = std::any_of(view.bands.begin(), view.bands.end(), [&](auto& b) { return BlocksClimb(view, b); }) ||
+                    std::any_of(view.throws.begin(), view.throws.end(), [&](auto& t) { return ThrowHits(view, t, true); });
+    bool holdBad = std::any_of(view.bands.begin(), view.bands.end(), [&](auto& b) { return CatchesHold(view, b); }) ||
+                   std::any_of(view.throws.begin(), view.throws.end(), [&](auto& t) { return ThrowHits(view, t, false); });
+    if (holdBad) return false;
+    return climbBad || view.onUnpushedSwitch;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the built-in player sees of the stage in one frame, reduced to what its choice needs:
+// the climber's body, how fast she climbs, the surfaces she is on, and the deadly things near
+// her path. Heights are world units as they are this frame; the radish, its parts and anything
+// thrown move together when it scrolls, so only her movement against them matters.
+#include <limits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds2D.h"
+
+// A deadly part that reaches across her path between two heights: a root, a gate, a worm's
+// hole, a farm hand that is reaching for her.
+struct BotBand {
+    static constexpr float kNever = std::numeric_limits<float>::infinity();
+
+    float bottom = 0;
+    float top = 0;
+    bool out = false;       // across her path now, or on its way out
+    float nextOut = kNever;  // while in: the earliest it can come out again, seconds from now
+};
+
+// A thrown object in flight: a circle under gravity.
+struct BotThrow {
+    engine::Vector2 position;
+    engine::Vector2 velocity;
+    engine::Vector2 gravity{0, -9.81f};  // the body's own (the world's times its scale)
+    float radius = 0;
+};
+
+struct BotView {
+    engine::Bounds2D girl;  // her body
+    float climbSpeed = 2;   // the slowest she climbs from here on her current surface, units/s
+    float frameTime = 1.0f / 60.0f;
+    bool onSlip = false;            // a press would make her fall, not cling
+    bool onUnpushedSwitch = false;  // clinging here opens something further up
+    std::vector<BotBand> bands;
+    std::vector<BotThrow> throws;
+};

@@ -1,0 +1,184 @@
+#include "game/bot/BotWatch.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/climb/FailCollider.h"
+#include "game/climb/FlyingObstacle.h"
+#include "game/climb/GimmickFarmerArm.h"
+#include "game/climb/GimmickSwitch.h"
+#include "game/climb/GimmickWarm.h"
+#include "game/climb/Girl.h"
+#include "game/climb/RadishRoot.h"
+#include "game/climb/RadishRootDoubleAction.h"
+#include "game/climb/RadishRootOrder.h"
+#include "game/climb/RadishRootRandom.h"
+#include "game/climb/RadishRootRandomSelect.h"
+#include "game/climb/RadishRootTutorial.h"
+
+namespace {
+
+using engine::Bounds2D;
+
+bool Overlaps(const Bounds2D& a, const Bounds2D& b) {
+    return a.min().x <= b.max().x && b.min().x <= a.max().x && a.min().y <= b.max().y && b.min().y <= a.max().y;
+}
+
+bool ShowingOrComing(engine::Animator* animator) {
+    if (!animator) return false;
+    return animator->GetCurrentAnimatorStateInfo(0).IsName("Show") || animator->GetNextAnimatorStateInfo(0).IsName("Show");
+}
+
+// Whether the box reaches across her path at its own height: her body's width placed on the edge.
+bool AcrossPath(const Bounds2D& part, const Bounds2D& girl, float girlX, const FindAdsorptionPositionAndAngleFunc& edge) {
+    float pathX = edge ? edge(part.center.y).x : girlX;
+    float left = pathX - (girlX - girl.min().x), right = pathX + (girl.max().x - girlX);
+    return part.min().x <= right && part.max().x >= left;
+}
+
+// The box around every enabled collider on the object.
+bool BoundsOf(const engine::GameObject& go, Bounds2D& out) {
+    bool any = false;
+    for (auto* c : go.GetComponents<engine::Collider2D>()) {
+        if (!c->enabled()) continue;
+        Bounds2D b = c->bounds();
+        if (any) {
+            engine::Vector2 lo{std::min(out.min().x, b.min().x), std::min(out.min().y, b.min().y)};
+            engine::Vector2 hi{std::max(out.max().x, b.max().x), std::max(out.max().y, b.max().y)};
+            b = Bounds2D::FromMinMax(lo, hi);
+        }
+        out = b;
+        any = true;
+    }
+    return any;
+}
+
+float MinOf(const std::vector<float>& times) { return times.empty() ? 0 : *std::min_element(times.begin(), times.end()); }
+
+// The worm's hole `hole` reached after how many moves from `index` going up or down (0 if never).
+int MovesTo(int index, bool up, int hole, int count) {
+    if (count < 2) return 0;
+    for (int moves = 1; moves <= 2 * count; ++moves) {
+        if (up) {
+            if (--index <= 0) up = false;
+        } else if (++index >= count - 1) {
+            up = true;
+        }
+        if (index == hole) return moves;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void BotWatch::Forget() {
+    in_.clear();
+    worms_.clear();
+}
+
+float BotWatch::ShortestTimeIn(const RadishRootParent& root, bool first) {
+    if (auto* r = dynamic_cast<const RadishRootRandom*>(&root)) return first ? 0 : r->disableTimeMin;
+    if (auto* r = dynamic_cast<const RadishRoot*>(&root)) return first ? r->firstOffsetTime : r->disableTime;
+    // Its second poke of a pair follows at once; the flag says which one is next.
+    if (auto* r = dynamic_cast<const RadishRootDoubleAction*>(&root))
+        return first ? r->firstOffsetTime : (r->doubleFlag ? 0 : r->disableTime);
+    if (auto* r = dynamic_cast<const RadishRootOrder*>(&root)) {
+        if (first) return r->firstOffsetTime;
+        int n = static_cast<int>(r->disableTimeArray.size());
+        // The time in use was taken when the root went in, which moved the index on.
+        return n ? r->disableTimeArray[static_cast<size_t>((r->disableIndex + n - 1) % n)] : 0;
+    }
+    if (auto* r = dynamic_cast<const RadishRootRandomSelect*>(&root))
+        return first ? r->firstOffsetTime : MinOf(r->disableTimeArray);
+    return 0;  // a kind of root not known here: it may come out at any moment
+}
+
+BotWatch::InMemory& BotWatch::Note(const void* part, bool out, float now) {
+    auto [it, fresh] = in_.try_emplace(part);
+    InMemory& m = it->second;
+    if (out) {
+        m.in = false;
+        m.everOut = true;
+    } else if (!m.in || fresh) {
+        m.in = true;
+        m.since = now;
+    }
+    return m;
+}
+
+float BotWatch::WormHoleNextOut(GimmickWarm& worm, int hole, float now) {
+    WormMemory& m = worms_[&worm];
+    if (m.index != worm.index) {
+        m.index = worm.index;
+        m.movedAt = now;
+    }
+    if (hole == worm.index) return 0;
+    int moves = MovesTo(worm.index, worm.isUp, hole, static_cast<int>(worm.animatorArray.size()));
+    if (moves == 0) return BotBand::kNever;
+    // Each move waits `interval` at a hole first; the dives and rises only add to that.
+    return std::max(0.0f, m.movedAt + static_cast<float>(moves) * worm.interval - now);
+}
+
+BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFunc& edge, float climbSpeed, float now) {
+    BotView view;
+    engine::GameObject& girlObject = *girl.gameObject();
+    if (!BoundsOf(girlObject, view.girl)) view.girl = {engine::Vector2(girl.transform()->position()), {0.4f, 0.7f}};
+    float girlX = girl.transform()->position().x;
+    view.climbSpeed = climbSpeed;
+    view.frameTime = engine::World::Current().time().deltaTime > 0 ? engine::World::Current().time().deltaTime : view.frameTime;
+    view.onSlip = girl.GetGirlState() == GirlState::Slip;
+
+    for (auto* sw : engine::FindObjectsOfType<GimmickSwitch>()) {
+        Bounds2D zone;
+        if (!sw->isPushed && BoundsOf(*sw->gameObject(), zone) && Overlaps(zone, view.girl)) view.onUnpushedSwitch = true;
+    }
+
+    for (auto* marker : engine::FindObjectsOfType<FailCollider>()) {
+        engine::GameObject& go = *marker->gameObject();
+        Bounds2D box;
+        if (!BoundsOf(go, box)) continue;
+        if (auto* thrown = go.GetComponentInParent<FlyingObstacle>()) {
+            auto* body = thrown->rigidbody2D.get();
+            if (!body) continue;  // it cannot fly: it is removed at once
+            view.throws.push_back({box.center, body->velocity(), engine::Physics2D::gravity() * body->gravityScale(),
+                                   std::max(box.extents.x, box.extents.y)});
+            continue;
+        }
+        BotBand band{box.min().y, box.max().y, AcrossPath(box, view.girl, girlX, edge), BotBand::kNever};
+        if (auto* root = go.GetComponentInParent<RadishRootParent>()) {
+            band.out = band.out || ShowingOrComing(root->animator.get());
+            InMemory& m = Note(marker, band.out, now);
+            if (!band.out) band.nextOut = std::max(0.0f, m.since + ShortestTimeIn(*root, !m.everOut) - now);
+        } else if (auto* tutorial = go.GetComponentInParent<RadishRootTutorial>()) {
+            band.out = band.out || tutorial->isShowed || ShowingOrComing(tutorial->animator.get());
+            InMemory& m = Note(marker, band.out, now);
+            // Once the lesson is over it stays in until she has gone by.
+            if (!band.out && tutorial->state != TutorialState::Hid)
+                band.nextOut = std::max(0.0f, m.since + tutorial->disableTime - now);
+        } else if (auto* worm = go.GetComponentInParent<GimmickWarm>()) {
+            for (size_t hole = 0; hole < worm->animatorArray.size(); ++hole) {
+                auto* animator = worm->animatorArray[hole].get();
+                if (!animator || !go.transform()->IsChildOf(animator->transform())) continue;
+                band.out = band.out || ShowingOrComing(animator);
+                if (!band.out) band.nextOut = WormHoleNextOut(*worm, static_cast<int>(hole), now);
+                break;
+            }
+        }
+        view.bands.push_back(band);
+    }
+
+    for (auto* arm : engine::FindObjectsOfType<GimmickFarmerArm>()) {
+        if (arm->state != ArmState::ToGrab && arm->state != ArmState::Grab) continue;
+        for (auto* c : arm->gameObject()->GetComponentsInChildren<engine::Collider2D>()) {
+            if (c == arm->showTrigger.get() || c == arm->toGrabTrigger.get()) continue;
+            Bounds2D hand = c->bounds();
+            view.bands.push_back({hand.min().y, hand.max().y, true, BotBand::kNever});
+        }
+    }
+    return view;
+}

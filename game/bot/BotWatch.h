@@ -1,0 +1,50 @@
+#pragma once
+// The built-in player's eyes: each frame it reads the stage around the climber into a BotView.
+// It remembers what it needs across frames: since when each root and each worm's hole has
+// been in, so that it knows the earliest moment it can come out again from the root's own
+// timings (its first delay, its time in, its order of times, its shortest random time).
+//
+// What counts as deadly is what the climber dies of: every active object with a FailCollider.
+// A part whose box reaches across her path (her width, at the part's height on the edge) is
+// out; a root or worm's hole also while its animator is in or heading to "Show". A farm hand
+// is deadly while it reaches for her or grabs; thrown objects are followed along their arcs.
+#include <unordered_map>
+
+#include "game/bot/BotView.h"
+#include "game/climb/StageTypes.h"
+
+class Girl;
+class RadishRootParent;
+class RadishRootTutorial;
+class GimmickWarm;
+
+class BotWatch {
+public:
+    // `edge` gives the x of her path at a world height; without it her path is taken as straight
+    // up from where she is. `climbSpeed` is her slowest climbing speed on her current surface;
+    // `now` the scaled game time in seconds.
+    BotView Look(const Girl& girl, const FindAdsorptionPositionAndAngleFunc& edge, float climbSpeed, float now);
+    // A new stage: nothing seen so far.
+    void Forget();
+
+    // The shortest time the root stays in, by its kind; `first` before it ever came out.
+    static float ShortestTimeIn(const RadishRootParent& root, bool first);
+
+private:
+    struct InMemory {
+        float since = 0;   // in since then
+        bool in = false;
+        bool everOut = false;
+    };
+    struct WormMemory {
+        int index = -1;
+        float movedAt = 0;  // when it last went on to another hole
+    };
+
+    // Keeps the record of a part being in or out; returns it.
+    InMemory& Note(const void* part, bool out, float now);
+    float WormHoleNextOut(GimmickWarm& worm, int hole, float now);
+
+    std::unordered_map<const void*, InMemory> in_;
+    std::unordered_map<const void*, WormMemory> worms_;
+};

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/bot/BotBrain.h"
+
+namespace {
+
+using engine::Bounds2D;
+using engine::Vector2;
+
+// She stands with her body from height -1.7 to -0.3, climbing at 2 units per second.
+BotView ViewWith(std::vector<BotBand> bands) {
+    BotView view;
+    view.girl = Bounds2D::FromMinMax({-3.6f, -1.7f}, {-2.8f, -0.3f});
+    view.climbSpeed = 2;
+    view.bands = std::move(bands);
+    return view;
+}
+
+BotBand Out(float bottom, float top) { return {bottom, top, true, BotBand::kNever}; }
+BotBand In(float bottom, float top, float nextOut) { return {bottom, top, false, nextOut}; }
+
+TEST(BotBrain, ClingsShortOfADeadlyPartThatIsOutOrComesOutBeforeSheIsPast) {
+    struct Case {
+        std::string what;
+        BotBand band;
+        bool hold;
+    };
+    // Passing a band from -0.1 to 0.6 takes her (0.6 + 1.7) / 2 = 1.15 s.
+    std::vector<Case> cases = {
+        {"out, just above her head", Out(-0.1f, 0.6f), true},
+        {"out, still far above", Out(1.5f, 2.2f), false},
+        {"out, behind her", Out(-3.5f, -2.8f), false},
+        {"in for long enough to pass", In(-0.1f, 0.6f, 2.0f), false},
+        {"in, but out again before she is past", In(-0.1f, 0.6f, 1.0f), true},
+        {"in, out again soon, but far above", In(2.0f, 2.7f, 0.5f), false},
+        {"in for good", In(-0.1f, 0.6f, BotBand::kNever), false},
+        {"out, level with her (a hand reaching): climb out of it", Out(-1.2f, -0.4f), false},
+    };
+    for (auto& c : cases) EXPECT_EQ(BotBrain::ShouldHold(ViewWith({c.band})), c.hold) << c.what;
+}
+
+TEST(BotBrain, StaysPutWhereClingingIsSafeAndClimbsOnWhereWaitingWouldCatchHer) {
+    // A root just above, and a farm hand reaching level with her: waiting there is fatal.
+    EXPECT_FALSE(BotBrain::ShouldHold(ViewWith({Out(-0.1f, 0.6f), Out(-1.2f, -0.4f)})));
+    // On a switch that is not pushed yet she clings, unless staying would catch her.
+    BotView onSwitch = ViewWith({});
+    onSwitch.onUnpushedSwitch = true;
+    EXPECT_TRUE(BotBrain::ShouldHold(onSwitch));
+    onSwitch.bands = {Out(-1.2f, -0.4f)};
+    EXPECT_FALSE(BotBrain::ShouldHold(onSwitch));
+}
+
+TEST(BotBrain, NeverPressesOnASlipperySurface) {
+    BotView view = ViewWith({Out(-0.1f, 0.6f)});
+    view.onSlip = true;
+    view.onUnpushedSwitch = true;
+    EXPECT_FALSE(BotBrain::ShouldHold(view));
+}
+
+TEST(BotBrain, WaitsForAThrowThatCrossesWhereSheClimbsAndDodgesOneAimedAtWhereSheWaits) {
+    // A stone flying level from the right, 1.2 units above her head: it crosses her path
+    // about when her head gets there, but passes over her while she waits.
+    BotThrow over{{-1.0f, 0.9f}, {-3.0f, 0}, {0, 0}, 0.27f};
+    BotView view = ViewWith({});
+    view.throws = {over};
+    EXPECT_TRUE(BotBrain::ThrowHits(view, over, true));
+    EXPECT_FALSE(BotBrain::ThrowHits(view, over, false));
+    EXPECT_TRUE(BotBrain::ShouldHold(view));
+
+    // One flying level at her middle: waiting is what gets her hit, climbing takes her over it.
+    BotThrow atHer{{0.0f, -1.3f}, {-3.0f, 0}, {0, 0}, 0.27f};
+    view.throws = {atHer};
+    EXPECT_TRUE(BotBrain::ThrowHits(view, atHer, false));
+    EXPECT_FALSE(BotBrain::ThrowHits(view, atHer, true));
+    EXPECT_FALSE(BotBrain::ShouldHold(view));
+
+    // Gravity bends the path: dropped from above her, it falls onto where she waits.
+    BotThrow dropped{{-3.2f, 3.0f}, {0, 0}, {0, -9.81f}, 0.27f};
+    EXPECT_TRUE(BotBrain::ThrowHits(view, dropped, false));
+    BotThrow gone{{-3.2f, 3.0f}, {0, 6}, {0, 0}, 0.27f};  // flying away upwards without gravity
+    EXPECT_FALSE(BotBrain::ThrowHits(view, gone, false));
+}
+
+}  // namespace

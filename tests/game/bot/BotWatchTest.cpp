@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/bot/BotBrain.h"
+#include "game/bot/BotWatch.h"
+#include "game/climb/FailCollider.h"
+#include "game/climb/GimmickSwitch.h"
+#include "game/climb/Girl.h"
+#include "game/climb/RadishRootOrder.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::test::TestWorld;
+
+constexpr float kSpeed = 2;
+
+// The climber as the stage has her: her body a box to the left of the edge point she hangs at.
+Girl* MakeGirl(engine::Vector3 position) {
+    GameObject* go = GameObject::Create("Girl");
+    go->transform()->SetPosition(position);
+    go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* body = go->AddComponent<engine::BoxCollider2D>();
+    body->size = {0.8f, 1.4f};
+    body->offset = {-0.4f, 0};
+    body->isTrigger = true;
+    auto* girl = go->AddComponent<Girl>();
+    girl->Initialize(1, [](FailType) {});
+    return girl;
+}
+
+// A deadly box of `size` centred at `position`.
+GameObject* MakePart(engine::Vector3 position, engine::Vector2 size) {
+    GameObject* go = GameObject::Create("Part");
+    go->transform()->SetPosition(position);
+    auto* box = go->AddComponent<engine::BoxCollider2D>();
+    box->size = size;
+    box->isTrigger = true;
+    go->AddComponent<FailCollider>();
+    return go;
+}
+
+bool Holds(BotWatch& watch, const Girl& girl, TestWorld& w) {
+    return BotBrain::ShouldHold(watch.Look(girl, {}, kSpeed, w.world.time().time));
+}
+
+TEST(BotWatch, HoldsBelowAPartAcrossHerPathAndLetsGoOnceItIsBackInTheRadish) {
+    TestWorld w;
+    Girl* girl = MakeGirl({-3.2f, -1, 0});
+    GameObject* part = MakePart({-3.6f, 0.3f, 0}, {2, 0.7f});  // 0.25 above her head
+    w.Step();
+    BotWatch watch;
+    EXPECT_TRUE(Holds(watch, *girl, w));
+
+    part->transform()->SetPosition({-0.5f, 0.3f, 0});  // withdrawn into the radish, right of the edge
+    w.Step();
+    EXPECT_FALSE(Holds(watch, *girl, w));
+
+    part->transform()->SetPosition({-3.6f, 0.3f, 0});
+    girl->ChangeGirlState(GirlState::Slip);  // a press would make her fall
+    w.Step();
+    BotView view = watch.Look(*girl, {}, kSpeed, w.world.time().time);
+    EXPECT_TRUE(view.onSlip);
+    EXPECT_FALSE(BotBrain::ShouldHold(view));
+}
+
+TEST(BotWatch, ARootIsOutWhileShowingAndWhenInKnowsTheEarliestItComesOutAgain) {
+    TestWorld w;
+    Girl* girl = MakeGirl({-3.2f, -0.6f, 0});  // her head 0.05 below the root
+    auto* root = engine::Instantiate(engine::Resources::Load<engine::Prefab>("bot/Root"));
+    ASSERT_TRUE(root);
+    BotWatch watch;
+    w.Step();
+    BotView first = watch.Look(*girl, {}, kSpeed, w.world.time().time);
+    ASSERT_EQ(first.bands.size(), 1u);
+    EXPECT_FALSE(first.bands[0].out);
+    EXPECT_NEAR(first.bands[0].nextOut, 0.5f, 0.05f) << "its first delay";
+    EXPECT_TRUE(BotBrain::ShouldHold(first)) << "too little time to pass before it comes out";
+
+    // Frame by frame: out from its "Show" (0.5 s) until it is back in (about 0.5 + 0.45 + 1 + 0.2 s).
+    float outFrom = -1, inAgain = -1;
+    while (w.world.time().time < 3 && inAgain < 0) {
+        w.Step();
+        BotView v = watch.Look(*girl, {}, kSpeed, w.world.time().time);
+        if (v.bands[0].out && outFrom < 0) outFrom = w.world.time().time;
+        if (!v.bands[0].out && outFrom >= 0) {
+            inAgain = w.world.time().time;
+            EXPECT_NEAR(v.bands[0].nextOut, 2.0f, 0.05f) << "its time in";
+        }
+        if (v.bands[0].out) {
+            EXPECT_TRUE(BotBrain::ShouldHold(v));
+        }
+    }
+    EXPECT_NEAR(outFrom, 0.5f, 0.05f);
+    EXPECT_NEAR(inAgain, 2.15f, 0.1f);
+    (void)root;
+}
+
+TEST(BotWatch, TheShortestTimeInFollowsEachKindOfRoot) {
+    TestWorld w;
+    GameObject* go = GameObject::Create("Root");
+    go->SetActive(false);  // only its settings are read
+    auto* order = go->AddComponent<RadishRootOrder>();
+    order->disableTimeArray = {1, 2, 3};
+    order->firstOffsetTime = 0.7f;
+    order->disableIndex = 2;  // the second time was taken last
+    EXPECT_FLOAT_EQ(BotWatch::ShortestTimeIn(*order, true), 0.7f);
+    EXPECT_FLOAT_EQ(BotWatch::ShortestTimeIn(*order, false), 2.0f);
+    order->disableIndex = 0;  // the last time was taken, and the order wrapped
+    EXPECT_FLOAT_EQ(BotWatch::ShortestTimeIn(*order, false), 3.0f);
+}
+
+TEST(BotWatch, ClingsOnASwitchThatIsNotPushedYet) {
+    TestWorld w;
+    Girl* girl = MakeGirl({-3.2f, -1, 0});
+    GameObject* go = GameObject::Create("Switch");
+    go->transform()->SetPosition({-3.5f, -1, 0});
+    auto* zone = go->AddComponent<engine::BoxCollider2D>();
+    zone->size = {1.3f, 1.8f};
+    zone->isTrigger = true;
+    auto* button = go->AddComponent<GimmickSwitch>();
+    girl->Climbing();  // passing through: a climbing climber does not push it
+    w.Step();
+    BotWatch watch;
+    EXPECT_TRUE(watch.Look(*girl, {}, kSpeed, w.world.time().time).onUnpushedSwitch);
+    button->isPushed = true;
+    EXPECT_FALSE(watch.Look(*girl, {}, kSpeed, w.world.time().time).onUnpushedSwitch);
+}
+
+}  // namespace
