@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -48,35 +51,50 @@ void DrawList::AddQuad(const Texture* texture, const Vector2 corners[4], const V
     if (texture) SplitLargeTriangles(b, first);
 }
 
-// SDL's software triangle filler overflows its fixed-point texture stepping on big textured
-// triangles (a large picture comes out sheared, with noise in one half), so every textured
-// triangle is cut at its edge midpoints until no edge is longer than kMaxEdgePixels on the
-// target. Interpolating position, colour and texture coordinates linearly keeps the picture.
+// SDL's software renderer fills textured triangles with fixed-point texture stepping that
+// overflows on big triangles (a large picture comes out sheared, with noise in one half), and it
+// blits two triangles that share an edge and make an axis-aligned rectangle, which goes wrong
+// for big and mirrored pictures. So every textured triangle with an edge longer than
+// kMaxEdgePixels is cut at its edge midpoints until none is, and the cut pieces get vertices of
+// their own, so that no two of them share an edge SDL could take for a rectangle: all of them
+// are filled alike and meet without gaps. Interpolating position, colour and texture
+// coordinates linearly keeps the picture.
 void DrawList::SplitLargeTriangles(Batch& batch, size_t firstIndex) {
-    auto midpoint = [this](int a, int b) {
-        const RawVertex& p = vertices_[a];
-        const RawVertex& q = vertices_[b];
-        auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
-        vertices_.push_back({(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, mid(p.r, q.r), mid(p.g, q.g), mid(p.b, q.b),
-                             mid(p.a, q.a), (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f});
-        return static_cast<int>(vertices_.size() - 1);
-    };
     auto tooLong = [this](int a, int b) {
         float dx = vertices_[a].x - vertices_[b].x, dy = vertices_[a].y - vertices_[b].y;
         return dx * dx + dy * dy > kMaxEdgePixels * kMaxEdgePixels;
     };
-    std::vector<int> pending(indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex), indices_.end());
+    auto isLarge = [&](int a, int b, int c) { return tooLong(a, b) || tooLong(b, c) || tooLong(c, a); };
+    auto mix = [](const RawVertex& p, const RawVertex& q) {
+        auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+        return RawVertex{(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, mid(p.r, q.r), mid(p.g, q.g), mid(p.b, q.b),
+                         mid(p.a, q.a), (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f};
+    };
+    std::vector<int> added(indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex), indices_.end());
     indices_.resize(firstIndex);
-    while (!pending.empty()) {
-        int c = pending.back(); pending.pop_back();
-        int b = pending.back(); pending.pop_back();
-        int a = pending.back(); pending.pop_back();
-        if (!tooLong(a, b) && !tooLong(b, c) && !tooLong(c, a)) {
+    std::vector<std::array<RawVertex, 3>> pending;
+    for (size_t t = 0; t + 2 < added.size(); t += 3) {
+        int a = added[t], b = added[t + 1], c = added[t + 2];
+        if (isLarge(a, b, c))
+            pending.push_back({vertices_[a], vertices_[b], vertices_[c]});
+        else
             indices_.insert(indices_.end(), {a, b, c});
+    }
+    while (!pending.empty()) {
+        auto [p, q, r] = pending.back();
+        pending.pop_back();
+        int base = static_cast<int>(vertices_.size());
+        vertices_.insert(vertices_.end(), {p, q, r});
+        if (!isLarge(base, base + 1, base + 2)) {
+            indices_.insert(indices_.end(), {base, base + 1, base + 2});
             continue;
         }
-        int ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-        pending.insert(pending.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
+        vertices_.resize(static_cast<size_t>(base));
+        RawVertex pq = mix(p, q), qr = mix(q, r), rp = mix(r, p);
+        pending.push_back({p, pq, rp});
+        pending.push_back({pq, q, qr});
+        pending.push_back({rp, qr, r});
+        pending.push_back({pq, qr, rp});
     }
     batch.indexCount = indices_.size() - batch.firstIndex;
 }
