@@ -77,12 +77,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             int n = 0;
             if (!value(v)) return false;
             if (!ParseNumber(v, n) || n < 1) {
-                error = arg + " takes a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max()) +
-                        ", not '" + std::string(v) + "'";
+                error = arg + " takes a whole number from 1 to " +
+                        std::to_string(std::numeric_limits<int>::max()) + ", not '" + std::string(v) + "'";
                 return false;
             }
-            if (arg == "--stage") o.stage = n;
-            else o.stages = n;
+            if (arg == "--stage")
+                o.stage = n;
+            else
+                o.stages = n;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             if (!*v) {

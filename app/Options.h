@@ -8,16 +8,16 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<long long> frames;  // quit after this many frames
-    float dt = 1.0f / 60.0f;           // the virtual frame step of headless runs
+    float dt = 1.0f / 60.0f;          // the virtual frame step of headless runs
     std::optional<unsigned> seed;
     std::string dataDir;
     std::string inputFile;
     std::string logLevel = "info";
     std::string lang;
-    std::string screenshot;      // PNG of the last frame
-    int width = 0, height = 0;   // --size; 0 keeps the mode's default
-    bool debug = false;          // show the debug panel from the start
-    bool showSave = false;       // print the save record and settings of the data dir, then exit
+    std::string screenshot;        // PNG of the last frame
+    int width = 0, height = 0;     // --size; 0 keeps the mode's default
+    bool debug = false;            // show the debug panel from the start
+    bool showSave = false;         // print the save record and settings of the data dir, then exit
     std::optional<int> dumpStage;  // print the radish built for this stage as JSON, then exit
     bool autoplay = false;         // the built-in player plays
     bool autoplayNoCling = false;  // ... and never clings (it fails where a root is in the way)

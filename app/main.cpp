@@ -34,7 +34,9 @@ void ConfigureEngine(const app::Options& o) {
     engine::Log::SetLevel(level);
     if (!o.dataDir.empty()) engine::Host::SetDataDirectory(o.dataDir);
     if (!o.lang.empty()) engine::Host::SetDeviceLanguageOverride(o.lang);
-    engine::Random::InitState(o.seed ? *o.seed : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::Random::InitState(
+        o.seed ? *o.seed
+               : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Resources::SetRoots({RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
     if (auto settings = engine::Resources::Load<engine::TextAsset>("ProjectSettings"))
         engine::Layers::Configure(engine::Content::ParseJson(settings->text, "ProjectSettings.json"));
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
     if (options.showSave) {
         // Before the engine is configured: reading the save must not create or write anything.
         try {
-            auto dir = options.dataDir.empty() ? engine::Host::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+            auto dir = options.dataDir.empty() ? engine::Host::DefaultDataDirectory()
+                                               : std::filesystem::path(options.dataDir);
             std::fputs(SaveReport::Report(dir).c_str(), stdout);
             return 0;
         } catch (const std::exception& e) {
@@ -129,7 +132,8 @@ int main(int argc, char** argv) {
         InitializeAppSettings::Initialize();
         world.LoadSceneAsync(kStartScene);
         if (!options.headless) engine::AudioSystem::UseDevice(true);  // the sound card; headless stays silent
-        int code = options.headless ? app::RunHeadless(options, world, script) : app::RunWindow(options, world, script);
+        int code = options.headless ? app::RunHeadless(options, world, script)
+                                    : app::RunWindow(options, world, script);
         engine::PlayerPrefs::Save();
         return code;
     } catch (const std::exception& e) {

@@ -55,7 +55,8 @@ std::optional<engine::Vector2> AutoPlayer::FreePlayFieldPoint() {
         for (int dy = -ring; dy <= ring; ++dy)
             for (int dx = -ring; dx <= ring; ++dx) {
                 if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-                engine::Vector2 p{w * (0.5f + 0.1f * static_cast<float>(dx)), h * (0.5f + 0.1f * static_cast<float>(dy))};
+                engine::Vector2 p{w * (0.5f + 0.1f * static_cast<float>(dx)),
+                                  h * (0.5f + 0.1f * static_cast<float>(dy))};
                 if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) continue;
                 if (!events || events->RaycastAll(p).empty()) return p;
             }
@@ -118,8 +119,8 @@ void AutoPlayer::EndStage(GameManager& game, const char* result) {
 }
 
 void AutoPlayer::OnStateChange(GameManager& game, GameState from, GameState to) {
-    settings_.report(std::string("autoplay: stage ") + std::to_string(stage_) + ": " + StateName(from) + " -> " +
-                     StateName(to));
+    settings_.report(std::string("autoplay: stage ") + std::to_string(stage_) + ": " + StateName(from) +
+                     " -> " + StateName(to));
     if (to == GameState::Climb) climbStartFrame_ = engine::World::Current().time().frameCount;
     if (to == GameState::Result) EndStage(game, "goal");
 }
@@ -142,29 +143,29 @@ void AutoPlayer::EndFrame() {
         state_ = game->gameState;
     }
     switch (state_) {
-    case GameState::Title:
-        PressButton(FindButton("OnBeginStage"));
-        break;
-    case GameState::Climb:
-    case GameState::Continue:
-        buttonPressed_ = false;  // the fail screen's or the result's button is still to come
-        SetTouch(DecideHold(*game));
-        break;
-    case GameState::Fail:
-        SetTouch(false);
-        // The fail screen is up once its retry button is (after any continue offer).
-        if (auto* retry = FindButton("OnTransitionToMain")) {
-            EndStage(*game, "fail");
-            PressButton(retry);
-        }
-        break;
-    case GameState::Result:
-        if (auto* collect = game->resultRewardButton.get(); collect && collect->IsInteractable() &&
-                                                            collect->gameObject()->activeInHierarchy())
-            PressButton(collect);
-        break;
-    default:
-        SetTouch(false);
-        break;
+        case GameState::Title:
+            PressButton(FindButton("OnBeginStage"));
+            break;
+        case GameState::Climb:
+        case GameState::Continue:
+            buttonPressed_ = false;  // the fail screen's or the result's button is still to come
+            SetTouch(DecideHold(*game));
+            break;
+        case GameState::Fail:
+            SetTouch(false);
+            // The fail screen is up once its retry button is (after any continue offer).
+            if (auto* retry = FindButton("OnTransitionToMain")) {
+                EndStage(*game, "fail");
+                PressButton(retry);
+            }
+            break;
+        case GameState::Result:
+            if (auto* collect = game->resultRewardButton.get();
+                collect && collect->IsInteractable() && collect->gameObject()->activeInHierarchy())
+                PressButton(collect);
+            break;
+        default:
+            SetTouch(false);
+            break;
     }
 }

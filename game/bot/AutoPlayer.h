@@ -63,7 +63,7 @@ private:
     GameState state_ = GameState::None;
     int stage_ = 0;
     long long climbStartFrame_ = 0;
-    bool stageEnded_ = false;   // this scene's stage end was reported
+    bool stageEnded_ = false;     // this scene's stage end was reported
     bool buttonPressed_ = false;  // this scene's way on was pressed
     bool touching_ = false;
     bool releaseNext_ = false;  // a button press to lift in the next frame

@@ -37,7 +37,8 @@ bool BotBrain::ThrowHits(const BotView& view, const BotThrow& thrown, bool climb
         engine::Vector2 at = thrown.position + thrown.velocity * t + thrown.gravity * (0.5f * t * t);
         float rise = climbing ? view.climbSpeed * t : 0;
         engine::Vector2 lo = view.girl.min(), hi = view.girl.max();
-        if (at.x >= lo.x - reach && at.x <= hi.x + reach && at.y >= lo.y + rise - reach && at.y <= hi.y + rise + reach)
+        if (at.x >= lo.x - reach && at.x <= hi.x + reach && at.y >= lo.y + rise - reach &&
+            at.y <= hi.y + rise + reach)
             return true;
     }
     return false;
@@ -45,10 +46,14 @@ bool BotBrain::ThrowHits(const BotView& view, const BotThrow& thrown, bool climb
 
 bool BotBrain::ShouldHold(const BotView& view) {
     if (view.onSlip) return false;
-    bool climbBad = std::any_of(view.bands.begin(), view.bands.end(), [&](auto& b) { return BlocksClimb(view, b); }) ||
-                    std::any_of(view.throws.begin(), view.throws.end(), [&](auto& t) { return ThrowHits(view, t, true); });
-    bool holdBad = std::any_of(view.bands.begin(), view.bands.end(), [&](auto& b) { return CatchesHold(view, b); }) ||
-                   std::any_of(view.throws.begin(), view.throws.end(), [&](auto& t) { return ThrowHits(view, t, false); });
+    bool climbBad =
+        std::any_of(view.bands.begin(), view.bands.end(), [&](auto& b) { return BlocksClimb(view, b); }) ||
+        std::any_of(view.throws.begin(), view.throws.end(),
+                    [&](auto& t) { return ThrowHits(view, t, true); });
+    bool holdBad =
+        std::any_of(view.bands.begin(), view.bands.end(), [&](auto& b) { return CatchesHold(view, b); }) ||
+        std::any_of(view.throws.begin(), view.throws.end(),
+                    [&](auto& t) { return ThrowHits(view, t, false); });
     if (holdBad) return false;
     return climbBad || view.onUnpushedSwitch;
 }

@@ -16,7 +16,7 @@ struct BotBand {
 
     float bottom = 0;
     float top = 0;
-    bool out = false;       // across her path now, or on its way out
+    bool out = false;        // across her path now, or on its way out
     float nextOut = kNever;  // while in: the earliest it can come out again, seconds from now
 };
 

@@ -26,16 +26,19 @@ namespace {
 using engine::Bounds2D;
 
 bool Overlaps(const Bounds2D& a, const Bounds2D& b) {
-    return a.min().x <= b.max().x && b.min().x <= a.max().x && a.min().y <= b.max().y && b.min().y <= a.max().y;
+    return a.min().x <= b.max().x && b.min().x <= a.max().x && a.min().y <= b.max().y &&
+           b.min().y <= a.max().y;
 }
 
 bool ShowingOrComing(engine::Animator* animator) {
     if (!animator) return false;
-    return animator->GetCurrentAnimatorStateInfo(0).IsName("Show") || animator->GetNextAnimatorStateInfo(0).IsName("Show");
+    return animator->GetCurrentAnimatorStateInfo(0).IsName("Show") ||
+           animator->GetNextAnimatorStateInfo(0).IsName("Show");
 }
 
 // Whether the box reaches across her path at its own height: her body's width placed on the edge.
-bool AcrossPath(const Bounds2D& part, const Bounds2D& girl, float girlX, const FindAdsorptionPositionAndAngleFunc& edge) {
+bool AcrossPath(const Bounds2D& part, const Bounds2D& girl, float girlX,
+                const FindAdsorptionPositionAndAngleFunc& edge) {
     float pathX = edge ? edge(part.center.y).x : girlX;
     float left = pathX - (girlX - girl.min().x), right = pathX + (girl.max().x - girlX);
     return part.min().x <= right && part.max().x >= left;
@@ -58,7 +61,9 @@ bool BoundsOf(const engine::GameObject& go, Bounds2D& out) {
     return any;
 }
 
-float MinOf(const std::vector<float>& times) { return times.empty() ? 0 : *std::min_element(times.begin(), times.end()); }
+float MinOf(const std::vector<float>& times) {
+    return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
+}
 
 // The worm's hole `hole` reached after how many moves from `index` going up or down (0 if never).
 int MovesTo(int index, bool up, int hole, int count) {
@@ -124,18 +129,22 @@ float BotWatch::WormHoleNextOut(GimmickWarm& worm, int hole, float now) {
     return std::max(0.0f, m.movedAt + static_cast<float>(moves) * worm.interval - now);
 }
 
-BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFunc& edge, float climbSpeed, float now) {
+BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFunc& edge, float climbSpeed,
+                       float now) {
     BotView view;
     engine::GameObject& girlObject = *girl.gameObject();
-    if (!BoundsOf(girlObject, view.girl)) view.girl = {engine::Vector2(girl.transform()->position()), {0.4f, 0.7f}};
+    if (!BoundsOf(girlObject, view.girl))
+        view.girl = {engine::Vector2(girl.transform()->position()), {0.4f, 0.7f}};
     float girlX = girl.transform()->position().x;
     view.climbSpeed = climbSpeed;
-    view.frameTime = engine::World::Current().time().deltaTime > 0 ? engine::World::Current().time().deltaTime : view.frameTime;
+    view.frameTime = engine::World::Current().time().deltaTime > 0 ? engine::World::Current().time().deltaTime
+                                                                   : view.frameTime;
     view.onSlip = girl.GetGirlState() == GirlState::Slip;
 
     for (auto* sw : engine::FindObjectsOfType<GimmickSwitch>()) {
         Bounds2D zone;
-        if (!sw->isPushed && BoundsOf(*sw->gameObject(), zone) && Overlaps(zone, view.girl)) view.onUnpushedSwitch = true;
+        if (!sw->isPushed && BoundsOf(*sw->gameObject(), zone) && Overlaps(zone, view.girl))
+            view.onUnpushedSwitch = true;
     }
 
     for (auto* marker : engine::FindObjectsOfType<FailCollider>()) {
@@ -145,7 +154,8 @@ BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFun
         if (auto* thrown = go.GetComponentInParent<FlyingObstacle>()) {
             auto* body = thrown->rigidbody2D.get();
             if (!body) continue;  // it cannot fly: it is removed at once
-            view.throws.push_back({box.center, body->velocity(), engine::Physics2D::gravity() * body->gravityScale(),
+            view.throws.push_back({box.center, body->velocity(),
+                                   engine::Physics2D::gravity() * body->gravityScale(),
                                    std::max(box.extents.x, box.extents.y)});
             continue;
         }

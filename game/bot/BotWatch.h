@@ -23,7 +23,8 @@ public:
     // `edge` gives the x of her path at a world height; without it her path is taken as straight
     // up from where she is. `climbSpeed` is her slowest climbing speed on her current surface;
     // `now` the scaled game time in seconds.
-    BotView Look(const Girl& girl, const FindAdsorptionPositionAndAngleFunc& edge, float climbSpeed, float now);
+    BotView Look(const Girl& girl, const FindAdsorptionPositionAndAngleFunc& edge, float climbSpeed,
+                 float now);
     // A new stage: nothing seen so far.
     void Forget();
 
@@ -32,7 +33,7 @@ public:
 
 private:
     struct InMemory {
-        float since = 0;   // in since then
+        float since = 0;  // in since then
         bool in = false;
         bool everOut = false;
     };
