@@ -14,61 +14,7 @@ namespace {
 using Json = nlohmann::json;
 constexpr double kPi = 3.14159265358979323846;
 
-// Reads one JSON object, knowing where it is, so every error names file and field.
-class Reader {
-public:
-    Reader(const Json& j, std::string file, std::string where) : j_(j), file_(std::move(file)), where_(std::move(where)) {
-        if (!j_.is_object()) Fail("expected an object, got " + j_.dump());
-    }
-    [[noreturn]] void Fail(const std::string& what, const std::string& key = "") const {
-        std::string at = where_;
-        if (!key.empty()) at += (at.empty() ? "" : ".") + key;
-        throw RecipeError(file_ + ": " + (at.empty() ? "" : at + ": ") + what);
-    }
-    bool Has(const std::string& key) {
-        seen_.insert(key);
-        return j_.contains(key);
-    }
-    const Json& Get(const std::string& key) {
-        seen_.insert(key);
-        return j_.at(key);
-    }
-    double Number(const std::string& key, double fallback, double lo, double hi) {
-        if (!Has(key)) return fallback;
-        return CheckNumber(j_.at(key), lo, hi, key);
-    }
-    double CheckNumber(const Json& v, double lo, double hi, const std::string& key) const {
-        if (!v.is_number()) Fail("expected a number, got " + v.dump(), key);
-        double d = v.get<double>();
-        if (!(d >= lo && d <= hi)) Fail("must be between " + Num(lo) + " and " + Num(hi) + ", got " + v.dump(), key);
-        return d;
-    }
-    std::vector<double> Numbers(const std::string& key, double lo, double hi) {
-        std::vector<double> out;
-        if (!Has(key)) return out;
-        const Json& v = j_.at(key);
-        if (!v.is_array()) Fail("expected a list of numbers, got " + v.dump(), key);
-        for (size_t i = 0; i < v.size(); ++i) out.push_back(CheckNumber(v[i], lo, hi, key + "[" + std::to_string(i) + "]"));
-        return out;
-    }
-    std::string At(const std::string& key) const { return where_.empty() ? key : where_ + "." + key; }
-    const std::string& file() const { return file_; }
-    // Every key must have been read: a misspelt field is an error, not a silent default.
-    void Done() const {
-        for (auto& [key, value] : j_.items())
-            if (!seen_.count(key)) Fail("unknown field", key);
-    }
-    static std::string Num(double d) {
-        std::ostringstream s;
-        s << d;
-        return s.str();
-    }
-
-private:
-    const Json& j_;
-    std::string file_, where_;
-    std::set<std::string> seen_;
-};
+using recipe::Reader;
 
 Family ReadFamily(Reader& r) {
     static const std::vector<std::pair<const char*, Family>> names = {

@@ -14,16 +14,15 @@
 // A body is 19.2 units tall, its pivot at the radish's centre line (the sprite's right edge,
 // half way up). Every body meets its neighbours at x = -3 at heights -9.6 and 9.6, running
 // straight up there, so stacked bodies join without a step or a kink.
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tools/recipe/RecipeReader.h"
 
 namespace art {
 
 // A recipe problem; the message names the file and the field.
-struct RecipeError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using RecipeError = recipe::RecipeError;
 
 enum class Family { Begin, White, ChangeGreen, Green, ChangeEnd };
 

@@ -11,63 +11,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Reads one JSON object, knowing where it is, so every error says file and field.
-class Reader {
-public:
-    Reader(const Json& j, std::string file, std::string where)
-        : j_(j), file_(std::move(file)), where_(std::move(where)) {
-        if (!j_.is_object()) Fail("expected an object, got " + j_.dump());
-    }
-    [[noreturn]] void Fail(const std::string& what, const std::string& key = "") const {
-        std::string at = where_;
-        if (!key.empty()) at += (at.empty() ? "" : ".") + key;
-        throw RecipeError(file_ + ": " + (at.empty() ? "" : at + ": ") + what);
-    }
-    std::string At(const std::string& key) const { return where_.empty() ? key : where_ + "." + key; }
-    const std::string& file() const { return file_; }
-    bool Has(const std::string& key) {
-        seen_.insert(key);
-        return j_.contains(key);
-    }
-    const Json& Get(const std::string& key) {
-        seen_.insert(key);
-        return j_.at(key);
-    }
-    double Number(const std::string& key, double fallback, double lo, double hi) {
-        if (!Has(key)) return fallback;
-        const Json& v = j_.at(key);
-        if (!v.is_number()) Fail("expected a number, got " + v.dump(), key);
-        double d = v.get<double>();
-        if (!(d >= lo && d <= hi))
-            Fail("must be between " + Num(lo) + " and " + Num(hi) + ", got " + v.dump(), key);
-        return d;
-    }
-    bool Bool(const std::string& key, bool fallback) {
-        if (!Has(key)) return fallback;
-        if (!j_.at(key).is_boolean()) Fail("expected true or false, got " + j_.at(key).dump(), key);
-        return j_.at(key).get<bool>();
-    }
-    std::string Text(const std::string& key, const std::string& fallback) {
-        if (!Has(key)) return fallback;
-        if (!j_.at(key).is_string()) Fail("expected text, got " + j_.at(key).dump(), key);
-        return j_.at(key).get<std::string>();
-    }
-    // Every key must have been read: a misspelt field is an error, not a silent default.
-    void Done() const {
-        for (auto& [key, value] : j_.items())
-            if (!seen_.count(key)) Fail("unknown field", key);
-    }
-
-private:
-    static std::string Num(double d) {
-        std::ostringstream s;
-        s << d;
-        return s.str();
-    }
-    const Json& j_;
-    std::string file_, where_;
-    std::set<std::string> seen_;
-};
+using recipe::Reader;
 
 template <class E>
 E Choice(Reader& r, const std::string& key, E fallback, const std::vector<std::pair<const char*, E>>& names) {

@@ -18,16 +18,15 @@
 //
 // In a pattern each token lasts one step: a note or a chord joined with '+', '.' a rest,
 // '-' holds the previous token's notes one step longer.
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tools/recipe/RecipeReader.h"
 
 namespace synth {
 
 // A recipe problem; the message names the file and the field.
-struct RecipeError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using RecipeError = recipe::RecipeError;
 
 enum class Wave { Sine, Triangle, Square, Saw, Noise };
 enum class FilterType { None, Lowpass, Highpass };
