@@ -92,6 +92,9 @@ void AutoPlayer::PressButton(engine::Button* button) {
 bool AutoPlayer::DecideHold(GameManager& game) {
     Girl* girl = game.girl.get();
     if (!girl || !settings_.cling) return false;
+    // The tutorial root holds the world still until she has clung long enough: do as its tap
+    // hint asks and keep holding until it lets her go.
+    if (girl->IsTutorialStop) return true;
     FindAdsorptionPositionAndAngleFunc edge;
     if (auto* radish = game.radishManager.get())
         edge = [radish](float y) { return radish->FindGirlAdsorptionPositionAndAngle(y); };

@@ -6,7 +6,8 @@
 //     the result screen the plain collect button, each at the centre of the button's screen
 //     rectangle, so the press goes through the UI ray cast as a finger's does;
 //   - while she climbs it holds the touch on a free spot of the play field whenever BotBrain
-//     says cling, and lifts it when the way is clear.
+//     says cling, and lifts it when the way is clear; while the tutorial root holds the
+//     world still it holds until the lesson lets her go.
 // With `cling` off it never holds during the climb (a player who does not know the game).
 //
 // Each GameManager state change is reported as a line, and each stage end as a JSON line
