@@ -78,15 +78,29 @@ void AutoPlayer::SetTouch(bool down) {
     touching_ = down;
 }
 
+bool AutoPlayer::Reachable(engine::Button& button, engine::Vector2 point) {
+    auto* events = engine::EventSystem::current();
+    if (!events) return false;
+    auto hits = events->RaycastAll(point);
+    return !hits.empty() && hits.front().gameObject &&
+           hits.front().gameObject->transform()->IsChildOf(button.transform());
+}
+
 void AutoPlayer::PressButton(engine::Button* button) {
-    if (!button || buttonPressed_) return;
+    if (!button) return;
+    long long frame = engine::World::Current().time().frameCount;
+    // A press that changed nothing (the screen was still coming up) is made again.
+    if (buttonPressed_ && frame - pressFrame_ < kRepressFrames) return;
+    engine::Vector2 point = ScreenCentre(*button);
+    if (!Reachable(*button, point)) return;  // something still lies over it
     SetTouch(false);
     engine::InputEvent e;
     e.kind = engine::InputEvent::Kind::Press;
-    e.position = ScreenCentre(*button);
+    e.position = point;
     engine::World::Current().QueueInput(e);
     releaseNext_ = true;
     buttonPressed_ = true;
+    pressFrame_ = frame;
 }
 
 bool AutoPlayer::DecideHold(GameManager& game) {

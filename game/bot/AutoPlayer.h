@@ -4,7 +4,8 @@
 // player's finger would give, queued into the engine's input for the next frame:
 //   - on the title it presses the start control, on the fail screen the retry button and on
 //     the result screen the plain collect button, each at the centre of the button's screen
-//     rectangle, so the press goes through the UI ray cast as a finger's does;
+//     rectangle, so the press goes through the UI ray cast as a finger's does; it presses only
+//     once the ray cast finds the button there, and again if a press led nowhere;
 //   - while she climbs it holds the touch on a free spot of the play field whenever BotBrain
 //     says cling, and lifts it when the way is clear; while the tutorial root holds the
 //     world still it holds until the lesson lets her go.
@@ -48,6 +49,8 @@ public:
     static engine::Button* FindButton(const std::string& method);
     // A point of the screen that the UI ray cast finds nothing at, if there is one.
     static std::optional<engine::Vector2> FreePlayFieldPoint();
+    // Whether the UI ray cast at `point` finds the button (or a part of it) first.
+    static bool Reachable(engine::Button& button, engine::Vector2 point);
 
     int stageEnds() const { return stageEnds_; }
 
@@ -65,7 +68,11 @@ private:
     int stage_ = 0;
     long long climbStartFrame_ = 0;
     bool stageEnded_ = false;     // this scene's stage end was reported
+    // Frames after which a button press that led nowhere is made again.
+    static constexpr long long kRepressFrames = 60;
+
     bool buttonPressed_ = false;  // this scene's way on was pressed
+    long long pressFrame_ = 0;
     bool touching_ = false;
     bool releaseNext_ = false;  // a button press to lift in the next frame
     int stageEnds_ = 0;
