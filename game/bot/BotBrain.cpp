@@ -20,7 +20,9 @@ bool PassesInTime(const BotView& view, const BotBand& band) {
 
 bool BotBrain::BlocksClimb(const BotView& view, const BotBand& band) {
     float gap = Gap(view, band);
-    if (PassDistance(view, band) <= 0 || gap <= 0) return false;  // behind her, or level: go on
+    if (PassDistance(view, band) <= 0) return false;  // behind her
+    // Level with her: climbing on is right only past a part that is not out (or reaches for her).
+    if (gap <= 0) return band.out && !band.reaching;
     if (PassesInTime(view, band)) return false;
     // Two frames of climbing: the press she makes now takes hold in the next frame.
     return gap <= kStopMargin + 2 * view.climbSpeed * view.frameTime;
@@ -28,6 +30,9 @@ bool BotBrain::BlocksClimb(const BotView& view, const BotBand& band) {
 
 bool BotBrain::CatchesHold(const BotView& view, const BotBand& band) {
     bool level = Gap(view, band) <= 0 && PassDistance(view, band) > 0;
+    // Climbing into a part that is out is certain; one that withdraws past her head (its box
+    // slides down the edge as it hides) leaves her be if she stays put.
+    if (band.out && !band.reaching) return false;
     return level && !PassesInTime(view, band);
 }
 

@@ -18,6 +18,7 @@ struct BotBand {
     float top = 0;
     bool out = false;        // across her path now, or on its way out
     float nextOut = kNever;  // while in: the earliest it can come out again, seconds from now
+    bool reaching = false;   // it comes at her (a farm hand): waiting beside it does not help
 };
 
 // A thrown object in flight: a circle under gravity.

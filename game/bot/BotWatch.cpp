@@ -36,6 +36,14 @@ bool ShowingOrComing(engine::Animator* animator) {
            animator->GetNextAnimatorStateInfo(0).IsName("Show");
 }
 
+// A timed root counts as in only once it rests in "Hidden": its hiding ends with the event that
+// starts its time in, so only from then on is that time known.
+bool RootOutOrComing(engine::Animator* animator) {
+    if (!animator) return false;
+    return !animator->GetCurrentAnimatorStateInfo(0).IsName("Hidden") ||
+           animator->GetNextAnimatorStateInfo(0).IsName("Show");
+}
+
 // Whether the box reaches across her path at its own height: her body's width placed on the edge.
 bool AcrossPath(const Bounds2D& part, const Bounds2D& girl, float girlX,
                 const FindAdsorptionPositionAndAngleFunc& edge) {
@@ -161,7 +169,7 @@ BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFun
         }
         BotBand band{box.min().y, box.max().y, AcrossPath(box, view.girl, girlX, edge), BotBand::kNever};
         if (auto* root = go.GetComponentInParent<RadishRootParent>()) {
-            band.out = band.out || ShowingOrComing(root->animator.get());
+            band.out = band.out || RootOutOrComing(root->animator.get());
             InMemory& m = Note(marker, band.out, now);
             if (!band.out) band.nextOut = std::max(0.0f, m.since + ShortestTimeIn(*root, !m.everOut) - now);
         } else if (auto* tutorial = go.GetComponentInParent<RadishRootTutorial>()) {
@@ -187,7 +195,7 @@ BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFun
         for (auto* c : arm->gameObject()->GetComponentsInChildren<engine::Collider2D>()) {
             if (c == arm->showTrigger.get() || c == arm->toGrabTrigger.get()) continue;
             Bounds2D hand = c->bounds();
-            view.bands.push_back({hand.min().y, hand.max().y, true, BotBand::kNever});
+            view.bands.push_back({hand.min().y, hand.max().y, true, BotBand::kNever, true});
         }
     }
     return view;

@@ -21,6 +21,7 @@ BotView ViewWith(std::vector<BotBand> bands) {
 
 BotBand Out(float bottom, float top) { return {bottom, top, true, BotBand::kNever}; }
 BotBand In(float bottom, float top, float nextOut) { return {bottom, top, false, nextOut}; }
+BotBand Reaching(float bottom, float top) { return {bottom, top, true, BotBand::kNever, true}; }
 
 TEST(BotBrain, ClingsShortOfADeadlyPartThatIsOutOrComesOutBeforeSheIsPast) {
     struct Case {
@@ -37,19 +38,20 @@ TEST(BotBrain, ClingsShortOfADeadlyPartThatIsOutOrComesOutBeforeSheIsPast) {
         {"in, but out again before she is past", In(-0.1f, 0.6f, 1.0f), true},
         {"in, out again soon, but far above", In(2.0f, 2.7f, 0.5f), false},
         {"in for good", In(-0.1f, 0.6f, BotBand::kNever), false},
-        {"out, level with her (a hand reaching): climb out of it", Out(-1.2f, -0.4f), false},
+        {"a hand reaching level with her: climb out of it", Reaching(-1.2f, -0.4f), false},
+        {"a root withdrawing down onto her head: stay put", Out(-0.4f, 0.5f), true},
     };
     for (auto& c : cases) EXPECT_EQ(BotBrain::ShouldHold(ViewWith({c.band})), c.hold) << c.what;
 }
 
 TEST(BotBrain, StaysPutWhereClingingIsSafeAndClimbsOnWhereWaitingWouldCatchHer) {
     // A root just above, and a farm hand reaching level with her: waiting there is fatal.
-    EXPECT_FALSE(BotBrain::ShouldHold(ViewWith({Out(-0.1f, 0.6f), Out(-1.2f, -0.4f)})));
+    EXPECT_FALSE(BotBrain::ShouldHold(ViewWith({Out(-0.1f, 0.6f), Reaching(-1.2f, -0.4f)})));
     // On a switch that is not pushed yet she clings, unless staying would catch her.
     BotView onSwitch = ViewWith({});
     onSwitch.onUnpushedSwitch = true;
     EXPECT_TRUE(BotBrain::ShouldHold(onSwitch));
-    onSwitch.bands = {Out(-1.2f, -0.4f)};
+    onSwitch.bands = {Reaching(-1.2f, -0.4f)};
     EXPECT_FALSE(BotBrain::ShouldHold(onSwitch));
 }
 
