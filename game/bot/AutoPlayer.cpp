@@ -20,13 +20,17 @@ namespace {
 
 const char* StateName(GameState s) { return engine::EnumNames<GameState>::names[static_cast<int>(s)]; }
 
-// Her slowest climbing speed on her current surface: the stage's speed for it, slowed as
-// where the edge leans over her.
-float SlowestClimbSpeed(const GameManager& game, const Girl& girl) {
+// Her climbing speed on her current surface where she is now: the stage's speed for it, slowed
+// or sped as the edge leans there, as the stage moves her.
+float ClimbSpeed(const GameManager& game, const Girl& girl) {
     float speed = game.climbingSpeed;
     if (girl.GetGirlState() == GirlState::Honey) speed = game.climbingSpeedHoney;
     if (girl.GetGirlState() == GirlState::SpeedUp) speed = game.climbingSpeedSpeedUp;
-    return speed * std::min({1.0f, game.elevationSpeedMagnification, game.depressionSpeedMagnification});
+    if (!game.radishManager) return speed;
+    float angle = game.radishManager->FindGirlAdsorptionPositionAndAngle(girl.PositionY()).angle;
+    if (angle >= game.leanAngle) return speed * game.elevationSpeedMagnification;
+    if (angle <= -game.leanAngle) return speed * game.depressionSpeedMagnification;
+    return speed;
 }
 
 }  // namespace
@@ -113,7 +117,7 @@ bool AutoPlayer::DecideHold(GameManager& game) {
     if (auto* radish = game.radishManager.get())
         edge = [radish](float y) { return radish->FindGirlAdsorptionPositionAndAngle(y); };
     float now = engine::World::Current().time().time;
-    return BotBrain::ShouldHold(watch_.Look(*girl, edge, SlowestClimbSpeed(game, *girl), now));
+    return BotBrain::ShouldHold(watch_.Look(*girl, edge, ClimbSpeed(game, *girl), now));
 }
 
 void AutoPlayer::NewScene(GameManager& game) {

@@ -9,7 +9,7 @@ namespace {
 float Gap(const BotView& view, const BotBand& band) { return band.bottom - view.girl.max().y; }
 float PassDistance(const BotView& view, const BotBand& band) { return band.top - view.girl.min().y; }
 
-// Whether the band stays in until she is past it, climbing from here at her slowest.
+// Whether the band stays in until she is past it, climbing on from here.
 bool PassesInTime(const BotView& view, const BotBand& band) {
     if (band.out) return false;
     float speed = std::max(view.climbSpeed, 0.1f);

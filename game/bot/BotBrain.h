@@ -11,8 +11,9 @@ class BotBrain {
 public:
     // Seconds of flight looked ahead for thrown objects.
     static constexpr float kThrowLookAhead = 1.2f;
-    // Room kept between her and a part she waits for, in world units, on top of one frame's climb.
-    static constexpr float kStopMargin = 0.2f;
+    // Room kept between her and a part she waits for, in world units, on top of one frame's climb:
+    // a root slides down a leaning edge as it pokes out, so it must still miss her then.
+    static constexpr float kStopMargin = 0.5f;
     // Seconds to spare when she means to pass a part before it comes out.
     static constexpr float kPassMargin = 0.25f;
     // Room around her body that a thrown object must keep, in world units.

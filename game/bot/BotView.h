@@ -31,7 +31,7 @@ struct BotThrow {
 
 struct BotView {
     engine::Bounds2D girl;  // her body
-    float climbSpeed = 2;   // the slowest she climbs from here on her current surface, units/s
+    float climbSpeed = 2;   // how fast she climbs where she is on her current surface, units/s
     float frameTime = 1.0f / 60.0f;
     bool onSlip = false;            // a press would make her fall, not cling
     bool onUnpushedSwitch = false;  // clinging here opens something further up

@@ -169,7 +169,8 @@ BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFun
         }
         BotBand band{box.min().y, box.max().y, AcrossPath(box, view.girl, girlX, edge), BotBand::kNever};
         if (auto* root = go.GetComponentInParent<RadishRootParent>()) {
-            band.out = band.out || RootOutOrComing(root->animator.get());
+            // Fully in, its box lies inside the radish, which may still reach across her path.
+            if (root->animator) band.out = RootOutOrComing(root->animator.get());
             InMemory& m = Note(marker, band.out, now);
             if (!band.out) band.nextOut = std::max(0.0f, m.since + ShortestTimeIn(*root, !m.everOut) - now);
         } else if (auto* tutorial = go.GetComponentInParent<RadishRootTutorial>()) {

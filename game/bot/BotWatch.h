@@ -21,7 +21,7 @@ class GimmickWarm;
 class BotWatch {
 public:
     // `edge` gives the x of her path at a world height; without it her path is taken as straight
-    // up from where she is. `climbSpeed` is her slowest climbing speed on her current surface;
+    // up from where she is. `climbSpeed` is her climbing speed where she is on her surface;
     // `now` the scaled game time in seconds.
     BotView Look(const Girl& girl, const FindAdsorptionPositionAndAngleFunc& edge, float climbSpeed,
                  float now);
