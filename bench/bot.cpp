@@ -1,0 +1,64 @@
+// The whole game as a player starts it: the executable run headless in a child process, timed,
+// with the child's peak resident memory (getrusage's maxrss) as a counter.
+//   - a built-in player's run of 20 stage ends from stage 1 with a fixed seed;
+//   - start-up to the first drawn frame (written out as a picture, so it is really drawn).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs the game with `args`; returns the child's peak resident memory in KiB.
+long RunGame(std::vector<std::string> args) {
+    args.insert(args.begin(), RADISH_GAME_EXE);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        freopen("/dev/null", "w", stdout);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(std::string(RADISH_GAME_EXE) + " did not exit cleanly");
+    return usage.ru_maxrss;
+}
+
+std::string FreshDataDir(const std::string& name) {
+    std::string dir = std::string(RADISH_BENCH_DATA_DIR) + "/" + name;
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+void BM_AutoplayTwentyStageEnds(benchmark::State& state) {
+    long peak = 0;
+    for (auto _ : state)
+        peak = RunGame({"--headless", "--autoplay", "--stage", "1", "--stages", "20", "--seed", "1",
+                        "--frames", "300000", "--log-level", "none", "--data-dir", FreshDataDir("autoplay")});
+    state.counters["maxrss_MiB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_AutoplayTwentyStageEnds)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
+    long peak = 0;
+    std::string shot = std::string(RADISH_BENCH_DATA_DIR) + "/first-frame.png";
+    for (auto _ : state)
+        peak = RunGame({"--headless", "--frames", "1", "--screenshot", shot, "--log-level", "none",
+                        "--data-dir", FreshDataDir("startup")});
+    state.counters["maxrss_MiB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_StartupToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
