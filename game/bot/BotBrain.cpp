@@ -38,8 +38,10 @@ bool BotBrain::CatchesHold(const BotView& view, const BotBand& band) {
 
 bool BotBrain::ThrowHits(const BotView& view, const BotThrow& thrown, bool climbing) {
     float reach = thrown.radius + kThrowMargin;
-    for (float t = 0; t <= kThrowLookAhead; t += view.frameTime) {
-        engine::Vector2 at = thrown.position + thrown.velocity * t + thrown.gravity * (0.5f * t * t);
+    for (float t = thrown.launchIn; t <= thrown.launchIn + kThrowLookAhead; t += view.frameTime) {
+        float flight = t - thrown.launchIn;
+        engine::Vector2 at =
+            thrown.position + thrown.velocity * flight + thrown.gravity * (0.5f * flight * flight);
         float rise = climbing ? view.climbSpeed * t : 0;
         engine::Vector2 lo = view.girl.min(), hi = view.girl.max();
         if (at.x >= lo.x - reach && at.x <= hi.x + reach && at.y >= lo.y + rise - reach &&

@@ -9,7 +9,7 @@
 
 class BotBrain {
 public:
-    // Seconds of flight looked ahead for thrown objects.
+    // Seconds of flight looked ahead for thrown objects (from the throw, for one still to come).
     static constexpr float kThrowLookAhead = 1.2f;
     // Room kept between her and a part she waits for, in world units, on top of one frame's climb:
     // a root slides down a leaning edge as it pokes out, so it must still miss her then.
@@ -25,6 +25,7 @@ public:
     static bool BlocksClimb(const BotView& view, const BotBand& band);
     // Whether waiting where she is leaves her in a band that is or comes out.
     static bool CatchesHold(const BotView& view, const BotBand& band);
-    // Whether the object, in the next kThrowLookAhead seconds, hits her climbing (or waiting).
+    // Whether the object, in its next kThrowLookAhead seconds of flight, hits her climbing on
+    // (or waiting) from now until then.
     static bool ThrowHits(const BotView& view, const BotThrow& thrown, bool climbing);
 };

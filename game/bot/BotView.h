@@ -21,12 +21,13 @@ struct BotBand {
     bool reaching = false;   // it comes at her (a farm hand): waiting beside it does not help
 };
 
-// A thrown object in flight: a circle under gravity.
+// A thrown object: a circle under gravity, in flight or about to be thrown.
 struct BotThrow {
-    engine::Vector2 position;
-    engine::Vector2 velocity;
+    engine::Vector2 position;  // where it is, or where it will leave from
+    engine::Vector2 velocity;  // now, or at the throw
     engine::Vector2 gravity{0, -9.81f};  // the body's own (the world's times its scale)
     float radius = 0;
+    float launchIn = 0;  // seconds until it is thrown; 0 once in flight
 };
 
 struct BotView {

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/climb/FailCollider.h"
 #include "game/climb/FlyingObstacle.h"
+#include "game/climb/GimmickFlyingObstacle.h"
 #include "game/climb/GimmickFarmerArm.h"
 #include "game/climb/GimmickSwitch.h"
 #include "game/climb/GimmickWarm.h"
@@ -189,6 +190,14 @@ BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFun
             }
         }
         view.bands.push_back(band);
+    }
+
+    for (auto* launcher : engine::FindObjectsOfType<GimmickFlyingObstacle>()) {
+        float launchIn = launcher->SecondsToNextThrow();
+        if (!launcher->spawnPivot || !(launchIn < BotBand::kNever)) continue;
+        engine::Vector3 mouth = launcher->spawnPivot->position();
+        view.throws.push_back({{mouth.x, mouth.y}, launcher->velocity, engine::Physics2D::gravity(),
+                               kForeseenThrowRadius, launchIn});
     }
 
     for (auto* arm : engine::FindObjectsOfType<GimmickFarmerArm>()) {

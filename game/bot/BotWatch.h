@@ -7,7 +7,8 @@
 // What counts as deadly is what the climber dies of: every active object with a FailCollider.
 // A part whose box reaches across her path (her width, at the part's height on the edge) is
 // out; a root or worm's hole also while its animator is in or heading to "Show". A farm hand
-// is deadly while it reaches for her or grabs; thrown objects are followed along their arcs.
+// is deadly while it reaches for her or grabs; thrown objects are followed along their arcs,
+// and each launcher's next throw is foreseen from its timer, launch point and velocity.
 #include <unordered_map>
 
 #include "game/bot/BotView.h"
@@ -27,6 +28,9 @@ public:
                  float now);
     // A new stage: nothing seen so far.
     void Forget();
+
+    // The size taken for a throw not yet made: a little over the stone and the tomato.
+    static constexpr float kForeseenThrowRadius = 0.3f;
 
     // The shortest time the root stays in, by its kind; `first` before it ever came out.
     static float ShortestTimeIn(const RadishRootParent& root, bool first);

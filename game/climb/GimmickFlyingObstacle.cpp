@@ -1,6 +1,8 @@
 #include "game/climb/GimmickFlyingObstacle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +17,11 @@
 engine::Vector2 GimmickFlyingObstacle::LaunchVelocity(engine::Vector2 offset, float gravity) {
     float riseSeconds = std::sqrt(-2 * offset.y / gravity);
     return {offset.x / riseSeconds, std::sqrt(-2 * gravity * offset.y)};
+}
+
+float GimmickFlyingObstacle::SecondsToNextThrow() const {
+    if (nextThrowTime_ < 0) return std::numeric_limits<float>::infinity();
+    return std::max(0.0f, static_cast<float>(nextThrowTime_ - engine::World::Current().time().time));
 }
 
 bool GimmickFlyingObstacle::CheckContinueDestroyable(float girlPositionY, float destroyRange) {
@@ -53,6 +60,7 @@ void GimmickFlyingObstacle::Start() {
 void GimmickFlyingObstacle::WaitAndThrow() {
     float wait = spawnIntervalArray[static_cast<size_t>(index)];
     index = (index + 1) % static_cast<int>(spawnIntervalArray.size());
+    nextThrowTime_ = engine::World::Current().time().time + wait;
     TimedCalls::CallWaitForSeconds(this, wait, [this] {
         Throw();
         WaitAndThrow();

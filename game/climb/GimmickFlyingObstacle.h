@@ -25,6 +25,10 @@ public:
     // throw rises offset.y and covers offset.x on its way to the top of its arc.
     static engine::Vector2 LaunchVelocity(engine::Vector2 offset, float gravity);
 
+    // Scaled seconds until the next throw leaves spawnPivot (0 when it is due this frame);
+    // infinity while the launcher is not throwing.
+    float SecondsToNextThrow() const;
+
     // Removed on a continue when the target lies within the cleared band (both ends included).
     bool CheckContinueDestroyable(float girlPositionY, float destroyRange) override;
 
@@ -33,4 +37,6 @@ public:
 private:
     void WaitAndThrow();
     void Throw();
+
+    double nextThrowTime_ = -1;  // scaled game time of the next throw; negative while not throwing
 };

@@ -86,4 +86,29 @@ TEST(BotBrain, WaitsForAThrowThatCrossesWhereSheClimbsAndDodgesOneAimedAtWhereSh
     EXPECT_FALSE(BotBrain::ThrowHits(view, gone, false));
 }
 
+TEST(BotBrain, FollowsAThrowStillToComeFromItsLaunchOn) {
+    struct Case {
+        std::string what;
+        BotThrow thrown;
+        bool hold;
+    };
+    // Thrown level from the right: it reaches her side of the path 0.74 s after it leaves.
+    std::vector<Case> cases = {
+        {"over her head, thrown soon: it meets her climbing", {{-1.0f, 0.9f}, {-3.0f, 0}, {0, 0}, 0.27f, 0.5f},
+         true},
+        {"over her head, thrown late: she is long past", {{-1.0f, 0.9f}, {-3.0f, 0}, {0, 0}, 0.27f, 2.0f},
+         false},
+        {"at her middle, thrown in a second: she climbs out of its way",
+         {{0.0f, -1.3f}, {-3.0f, 0}, {0, 0}, 0.27f, 1.0f},
+         false},
+    };
+    for (auto& c : cases) {
+        BotView view = ViewWith({});
+        view.throws = {c.thrown};
+        EXPECT_EQ(BotBrain::ShouldHold(view), c.hold) << c.what;
+    }
+    // Waiting under the one at her middle is what would get her hit, once it flies.
+    EXPECT_TRUE(BotBrain::ThrowHits(ViewWith({}), cases[2].thrown, false));
+}
+
 }  // namespace

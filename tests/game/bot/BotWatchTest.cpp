@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -7,6 +8,8 @@
 #include "game/bot/BotBrain.h"
 #include "game/bot/BotWatch.h"
 #include "game/climb/FailCollider.h"
+#include "game/climb/FlyingObstacle.h"
+#include "game/climb/GimmickFlyingObstacle.h"
 #include "game/climb/GimmickSwitch.h"
 #include "game/climb/Girl.h"
 #include "game/climb/RadishRootOrder.h"
@@ -129,6 +132,39 @@ TEST(BotWatch, ClingsOnASwitchThatIsNotPushedYet) {
     EXPECT_TRUE(watch.Look(*girl, {}, kSpeed, w.world.time().time).onUnpushedSwitch);
     button->isPushed = true;
     EXPECT_FALSE(watch.Look(*girl, {}, kSpeed, w.world.time().time).onUnpushedSwitch);
+}
+
+TEST(BotWatch, ForeseesALaunchersNextThrowAndWaitsBelowTheArc) {
+    TestWorld w;
+    Girl* girl = MakeGirl({-3.2f, -1, 0});  // her body from -1.7 to -0.3
+    // Thrown from the right every half second, topping out over her path 1.3 above her head:
+    // climbing on, she would be there as it crosses.
+    GameObject* go = GameObject::Create("Launcher");
+    go->SetActive(false);
+    auto* launcher = go->AddComponent<GimmickFlyingObstacle>();
+    GameObject* mouth = GameObject::Create("Mouth");
+    mouth->transform()->SetPosition({1, -2, 0});
+    GameObject* target = GameObject::Create("Target");
+    target->transform()->SetPosition({-3.6f, 1.0f, 0});
+    launcher->spawnPivot = mouth->transform();
+    launcher->targetPivot = target->transform();
+    launcher->spawnIntervalArray = {0.5f};
+    launcher->flyingObstacleTemplateArray = {engine::Resources::Load<engine::Prefab>("bot/Stone")};
+    go->SetActive(true);
+    w.Step();
+
+    BotWatch watch;
+    BotView view = watch.Look(*girl, {}, kSpeed, w.world.time().time);
+    ASSERT_EQ(view.throws.size(), 1u) << "only the throw to come";
+    EXPECT_NEAR(view.throws[0].launchIn, 0.5f, 2.0f / 60);
+    EXPECT_NEAR(view.throws[0].position.x, 1, 1e-4f);
+    EXPECT_NEAR(view.throws[0].velocity.y, launcher->velocity.y, 1e-4f);
+    EXPECT_TRUE(BotBrain::ShouldHold(view)) << "before anything is thrown";
+
+    ASSERT_TRUE(w.StepUntil([&] { return !go->GetComponentsInChildren<FlyingObstacle>().empty(); }, 60));
+    view = watch.Look(*girl, {}, kSpeed, w.world.time().time);
+    ASSERT_EQ(view.throws.size(), 2u) << "the stone in flight and the next throw";
+    EXPECT_TRUE(BotBrain::ShouldHold(view));
 }
 
 }  // namespace
