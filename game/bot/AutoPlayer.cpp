@@ -20,14 +20,14 @@ namespace {
 
 const char* StateName(GameState s) { return engine::EnumNames<GameState>::names[static_cast<int>(s)]; }
 
-// Her climbing speed on her current surface where she is now: the stage's speed for it, slowed
-// or sped as the edge leans there, as the stage moves her.
-float ClimbSpeed(const GameManager& game, const Girl& girl) {
+// Her climbing speed on her current surface `rise` units above where she is now: the stage's
+// speed for it, slowed or sped as the edge leans there, as the stage moves her.
+float ClimbSpeed(const GameManager& game, const Girl& girl, float rise) {
     float speed = game.climbingSpeed;
     if (girl.GetGirlState() == GirlState::Honey) speed = game.climbingSpeedHoney;
     if (girl.GetGirlState() == GirlState::SpeedUp) speed = game.climbingSpeedSpeedUp;
     if (!game.radishManager) return speed;
-    float angle = game.radishManager->FindGirlAdsorptionPositionAndAngle(girl.PositionY()).angle;
+    float angle = game.radishManager->FindGirlAdsorptionPositionAndAngle(girl.PositionY() + rise).angle;
     if (angle >= game.leanAngle) return speed * game.elevationSpeedMagnification;
     if (angle <= -game.leanAngle) return speed * game.depressionSpeedMagnification;
     return speed;
@@ -117,7 +117,9 @@ bool AutoPlayer::DecideHold(GameManager& game) {
     if (auto* radish = game.radishManager.get())
         edge = [radish](float y) { return radish->FindGirlAdsorptionPositionAndAngle(y); };
     float now = engine::World::Current().time().time;
-    return BotBrain::ShouldHold(watch_.Look(*girl, edge, ClimbSpeed(game, *girl), now));
+    BotView view = watch_.Look(*girl, edge, ClimbSpeed(game, *girl, 0), now);
+    view.climbSpeedAt = [&game, girl](float rise) { return ClimbSpeed(game, *girl, rise); };
+    return BotBrain::ShouldHold(view);
 }
 
 void AutoPlayer::NewScene(GameManager& game) {

@@ -12,11 +12,20 @@ float PassDistance(const BotView& view, const BotBand& band) { return band.top -
 // Whether the band stays in until she is past it, climbing on from here.
 bool PassesInTime(const BotView& view, const BotBand& band) {
     if (band.out) return false;
-    float speed = std::max(view.climbSpeed, 0.1f);
-    return band.nextOut > PassDistance(view, band) / speed + BotBrain::kPassMargin;
+    return band.nextOut > BotBrain::ClimbTime(view, PassDistance(view, band)) + BotBrain::kPassMargin;
 }
 
 }  // namespace
+
+float BotBrain::ClimbTime(const BotView& view, float distance) {
+    if (!view.climbSpeedAt) return distance / std::max(view.climbSpeed, kSlowest);
+    float seconds = 0;
+    for (float rise = 0; rise < distance; rise += kSpeedStep) {
+        float step = std::min(kSpeedStep, distance - rise);
+        seconds += step / std::max(view.climbSpeedAt(rise + 0.5f * step), kSlowest);
+    }
+    return seconds;
+}
 
 bool BotBrain::BlocksClimb(const BotView& view, const BotBand& band) {
     float gap = Gap(view, band);

@@ -19,7 +19,15 @@ public:
     // Room around her body that a thrown object must keep, in world units.
     static constexpr float kThrowMargin = 0.15f;
 
+    // Heights over which her climbing speed is taken as even, in world units.
+    static constexpr float kSpeedStep = 0.1f;
+    // The least climbing speed reckoned with, units/s: a standstill would never pass anything.
+    static constexpr float kSlowest = 0.1f;
+
     static bool ShouldHold(const BotView& view);
+
+    // Seconds she takes to climb `distance` units from where she is, at her speed all the way up.
+    static float ClimbTime(const BotView& view, float distance);
 
     // Whether climbing now runs her into a band she cannot pass in time (she must stop now).
     static bool BlocksClimb(const BotView& view, const BotBand& band);

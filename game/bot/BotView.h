@@ -3,6 +3,7 @@
 // the climber's body, how fast she climbs, the surfaces she is on, and the deadly things near
 // her path. Heights are world units as they are this frame; the radish, its parts and anything
 // thrown move together when it scrolls, so only her movement against them matters.
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct BotThrow {
 struct BotView {
     engine::Bounds2D girl;  // her body
     float climbSpeed = 2;   // how fast she climbs where she is on her current surface, units/s
+    // How fast she climbs `rise` units above where she is, on her current surface (the edge
+    // leans differently further up); without it, climbSpeed all the way.
+    std::function<float(float rise)> climbSpeedAt;
     float frameTime = 1.0f / 60.0f;
     bool onSlip = false;            // a press would make her fall, not cling
     bool onUnpushedSwitch = false;  // clinging here opens something further up

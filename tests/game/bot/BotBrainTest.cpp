@@ -44,6 +44,20 @@ TEST(BotBrain, ClingsShortOfADeadlyPartThatIsOutOrComesOutBeforeSheIsPast) {
     for (auto& c : cases) EXPECT_EQ(BotBrain::ShouldHold(ViewWith({c.band})), c.hold) << c.what;
 }
 
+TEST(BotBrain, TimesAPassAtHerSpeedAllTheWayUpNotOnlyWhereSheIs) {
+    // Slowed to 1.4 units/s where she waits on a leaning edge, at 2 units/s from 0.5 up: passing
+    // the band from -0.1 to 0.6 (2.3 units) takes 0.5 / 1.4 + 1.8 / 2 = 1.26 s, not 2.3 / 1.4 = 1.64 s.
+    BotView view = ViewWith({In(-0.1f, 0.6f, 1.6f)});
+    view.climbSpeed = 1.4f;
+    EXPECT_TRUE(BotBrain::ShouldHold(view));  // judged where she is, the root is too quick
+    view.climbSpeedAt = [](float rise) { return rise < 0.5f ? 1.4f : 2.0f; };
+    EXPECT_NEAR(BotBrain::ClimbTime(view, 2.3f), 0.5f / 1.4f + 1.8f / 2.0f, 0.01f);
+    EXPECT_FALSE(BotBrain::ShouldHold(view));
+    // Slower further up (honey above her): the same root is now one to wait for.
+    view.climbSpeedAt = [](float rise) { return rise < 0.5f ? 2.0f : 1.0f; };
+    EXPECT_TRUE(BotBrain::ShouldHold(view));
+}
+
 TEST(BotBrain, StaysPutWhereClingingIsSafeAndClimbsOnWhereWaitingWouldCatchHer) {
     // A root just above, and a farm hand reaching level with her: waiting there is fatal.
     EXPECT_FALSE(BotBrain::ShouldHold(ViewWith({Out(-0.1f, 0.6f), Reaching(-1.2f, -0.4f)})));
