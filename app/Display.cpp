@@ -54,7 +54,8 @@ int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& scr
     // Frames are drawn only when someone looks at them: a plain headless run stays fast.
     bool draw = !o.screenshot.empty() || o.debug;
     if (draw) {
-        device = engine::RenderDevice::CreateHeadless(w, h);
+        // The debug panel needs an SDL renderer; plain frames take our faster rasteriser.
+        device = o.debug ? engine::RenderDevice::CreateSdlSoftware(w, h) : engine::RenderDevice::CreateHeadless(w, h);
         render.SetDevice(device);
         if (o.debug) {
             engine::DebugOverlay::Attach(render);

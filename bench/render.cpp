@@ -1,5 +1,6 @@
-// One headless frame at 750x1334: 2,000 sprites through the render system, against the same
-// triangles handed straight to SDL_RenderGeometry (the floor our layer is measured against).
+// One headless frame at 750x1334: 2,000 sprites through the render system on the headless device
+// (our own rasteriser) and on SDL's software renderer, against the same triangles handed straight
+// to SDL_RenderGeometry on SDL's software renderer (the floor our layer is measured against).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -21,9 +22,9 @@ constexpr int kWidth = 750, kHeight = 1334;
 
 struct Scene {
     engine::World world;
-    std::shared_ptr<engine::RenderDevice> device = engine::RenderDevice::CreateHeadless(kWidth, kHeight);
+    std::shared_ptr<engine::RenderDevice> device;
     std::shared_ptr<engine::Texture> texture = engine::Texture::Solid(32, 32, engine::Color::FromBytes(0xF7, 0xF4, 0xEE));
-    Scene() {
+    explicit Scene(std::shared_ptr<engine::RenderDevice> d) : device(std::move(d)) {
         world.MakeCurrent();
         world.System<engine::RenderSystem>().SetDevice(device);
         auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
@@ -40,18 +41,27 @@ struct Scene {
     }
 };
 
-void BM_TwoThousandSpritesThroughTheRenderSystem(benchmark::State& state) {
-    Scene s;
+void DrawFrames(benchmark::State& state, std::shared_ptr<engine::RenderDevice> device) {
+    Scene s(std::move(device));
     auto& rs = s.world.System<engine::RenderSystem>();
     for (auto _ : state) {
         rs.DrawFrame();
-        SDL_RenderFlush(s.device->renderer());
+        if (s.device->renderer()) SDL_RenderFlush(s.device->renderer());
     }
+}
+
+void BM_TwoThousandSpritesThroughTheRenderSystem(benchmark::State& state) {
+    DrawFrames(state, engine::RenderDevice::CreateHeadless(kWidth, kHeight));
 }
 BENCHMARK(BM_TwoThousandSpritesThroughTheRenderSystem)->Unit(benchmark::kMillisecond);
 
+void BM_TwoThousandSpritesThroughTheRenderSystemOnSdl(benchmark::State& state) {
+    DrawFrames(state, engine::RenderDevice::CreateSdlSoftware(kWidth, kHeight));
+}
+BENCHMARK(BM_TwoThousandSpritesThroughTheRenderSystemOnSdl)->Unit(benchmark::kMillisecond);
+
 void BM_TheSameTrianglesStraightToSdl(benchmark::State& state) {
-    Scene s;
+    Scene s(engine::RenderDevice::CreateSdlSoftware(kWidth, kHeight));
     SDL_Renderer* r = s.device->renderer();
     SDL_Texture* tex = s.texture->Upload(*s.device);
     // The quads the system draws, built once: only the submission is measured.

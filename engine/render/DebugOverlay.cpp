@@ -84,7 +84,8 @@ void Inspector(GameObject& go) {
 
 void DrawPanel(RenderContext& ctx) {
     State& s = S();
-    if (!s.visible) return;
+    // ImGui draws through an SDL renderer: headless debug runs use SDL's software one.
+    if (!s.visible || !ctx.device.renderer()) return;
     Start(ctx.device);
     ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplSDLRenderer_NewFrame();

@@ -1,6 +1,6 @@
 #pragma once
 // A 2D batch of textured, coloured triangles, flushed to a render device in submission order.
-// Consecutive submissions with the same texture and clip become one SDL_RenderGeometry call.
+// Consecutive submissions with the same texture and clip become one device draw call.
 //
 // Space: the draw list's current transform maps the caller's coordinates to screen pixels
 // (origin bottom-left, y up). World renderers push their camera's world-to-screen transform;
@@ -19,8 +19,6 @@
 
 #include "engine/render/RenderTypes.h"
 
-struct SDL_Texture;
-
 namespace engine {
 
 class RenderDevice;
@@ -29,9 +27,6 @@ class Sprite;
 
 class DrawList {
 public:
-    // The longest edge, in target pixels, of a textured triangle handed to SDL (see AddQuad).
-    static constexpr float kMaxEdgePixels = 256;
-
     // Transforms: each push multiplies onto the current one (the pushed one applies first).
     void PushTransform(const Affine2D& m);
     void PopTransform();
@@ -54,7 +49,7 @@ public:
     // A straight line of the given width in the current space's units.
     void AddLine(Vector2 from, Vector2 to, float width, Color color);
 
-    // Draws everything submitted, then empties the list. Returns the number of SDL draw calls.
+    // Draws everything submitted, then empties the list. Returns the number of device draw calls.
     int Flush(RenderDevice& device);
     // The same onto the device's current render target, `targetHeight` pixels tall.
     int Flush(RenderDevice& device, int targetHeight);
@@ -71,18 +66,12 @@ private:
     };
     Batch& BatchFor(const Texture* texture);
     void Push(Vector2 p, Color c, Vector2 uv);
-    void SplitLargeTriangles(Batch& batch, size_t firstIndex);
 
     std::vector<Affine2D> transforms_;
     Affine2D identity_;
     std::optional<Rect> clip_;
-    // Stored as SDL vertices in bottom-left pixels; flipped at Flush.
-    struct RawVertex {
-        float x, y;
-        uint8_t r, g, b, a;
-        float u, v;
-    };
-    std::vector<RawVertex> vertices_;
+    // Stored as device vertices in bottom-left pixels; flipped at Flush.
+    std::vector<DeviceVertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
 };

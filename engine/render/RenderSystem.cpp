@@ -17,9 +17,27 @@ namespace engine {
 namespace {
 // Points the device's drawing at the game's screen (the letterbox column) of the window.
 void UseScreenArea(RenderDevice& dev, const Rect& area) {
-    SDL_Rect view{static_cast<int>(area.x), dev.height() - static_cast<int>(area.yMax()), static_cast<int>(area.width),
-                  static_cast<int>(area.height)};
-    SDL_RenderSetViewport(dev.renderer(), &view);
+    dev.SetViewport(SDL_Rect{static_cast<int>(area.x), dev.height() - static_cast<int>(area.yMax()),
+                             static_cast<int>(area.width), static_cast<int>(area.height)});
+}
+
+// Whether the camera paints every pixel of the game's screen with its colour before drawing.
+bool FillsScreen(const Camera& camera, const Rect& area) {
+    Rect px = camera.pixelRect();
+    return camera.clearFlags == CameraClearFlags::SolidColor && px.x <= 0 && px.y <= 0 && px.xMax() >= area.width &&
+           px.yMax() >= area.height;
+}
+
+// The letterbox bars are black. So is the game's screen before the cameras draw, unless the
+// first one fills it anyway: writing a million pixels twice a frame shows in software.
+void ClearOutside(RenderDevice& dev, const Rect& area, bool screenFilled) {
+    if (!screenFilled) return dev.Clear(Color::Black());
+    int w = dev.width(), h = dev.height();
+    int left = static_cast<int>(area.x), top = h - static_cast<int>(area.yMax());
+    int right = left + static_cast<int>(area.width), bottom = top + static_cast<int>(area.height);
+    for (SDL_Rect bar : {SDL_Rect{0, 0, w, top}, SDL_Rect{0, bottom, w, h - bottom}, SDL_Rect{0, top, left, bottom - top},
+                         SDL_Rect{right, top, w - right, bottom - top}})
+        if (bar.w > 0 && bar.h > 0) dev.FillRect(bar, Color::Black());
 }
 
 std::shared_ptr<RenderDevice>& DefaultSlot() {
@@ -107,25 +125,17 @@ std::vector<Renderer*> RenderSystem::SortedRenderersFor(const Camera& camera) co
 void RenderSystem::DrawCamera(Camera& camera) {
     RenderDevice& dev = device();
     if (!world_) world_ = &World::Current();
-    SDL_Renderer* sdl = dev.renderer();
-    SDL_Texture* target = camera.targetTexture ? camera.targetTexture->Upload(dev) : nullptr;
-    if (camera.targetTexture && !target) return;
-    SDL_SetRenderTarget(sdl, target);
+    const RenderTexture* target = camera.targetTexture.get();
+    if (!dev.SetTarget(target)) return;
     Rect area = Letterbox::Area(dev.width(), dev.height());
     if (!target) UseScreenArea(dev, area);
-    int outH = target ? camera.targetTexture->height() : static_cast<int>(area.height);
-    int outW = target ? camera.targetTexture->width() : static_cast<int>(area.width);
+    int outH = target ? target->height() : static_cast<int>(area.height);
+    int outW = target ? target->width() : static_cast<int>(area.width);
     RenderContext ctx{dev, drawList_, text_, *world_, outW, outH, &camera};
     Rect px = camera.pixelRect();
     SDL_Rect view{static_cast<int>(px.x), outH - static_cast<int>(px.yMax()), static_cast<int>(px.width),
                   static_cast<int>(px.height)};
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
-        Color c = camera.backgroundColor;
-        SDL_SetRenderDrawColor(sdl, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(sdl, &view);
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    }
+    if (camera.clearFlags == CameraClearFlags::SolidColor) dev.FillRect(view, camera.backgroundColor);
     drawList_.SetClipRect(px);
     drawList_.PushTransform(camera.WorldToScreenMatrix());
     for (Renderer* r : SortedRenderersFor(camera)) r->Draw(ctx);
@@ -134,7 +144,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
     drawList_.SetClipRect(std::nullopt);
     drawList_.Flush(dev, outH);
     if (target) {
-        SDL_SetRenderTarget(sdl, nullptr);
+        dev.SetTarget(nullptr);
         UseScreenArea(dev, area);  // switching targets resets the viewport
     }
 }
@@ -155,12 +165,12 @@ void RenderSystem::DrawFrame() {
     RenderDevice& dev = device();
     Rect area = Letterbox::Area(dev.width(), dev.height());
     Screen::SetSize(static_cast<int>(area.width), static_cast<int>(area.height));
-    SDL_RenderSetViewport(dev.renderer(), nullptr);
-    dev.Clear(Color::Black());  // the whole output: the letterbox bars stay black
+    dev.SetViewport(std::nullopt);
     std::vector<Camera*> order;
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled() && !c->targetTexture) order.push_back(c);
     std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    ClearOutside(dev, area, !order.empty() && FillsScreen(*order.front(), area));
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled() && c->targetTexture) DrawCamera(*c);  // targets first, so views can show them
     for (Camera* c : order) DrawCamera(*c);
@@ -170,7 +180,7 @@ void RenderSystem::DrawFrame() {
     RunPasses(RenderStage::Ui, ctx);
     RunPasses(RenderStage::Overlay, ctx);
     // Reading pixels and screenshots see the whole output, bars included.
-    SDL_RenderSetViewport(dev.renderer(), nullptr);
+    dev.SetViewport(std::nullopt);
     text_.EndFrame();
 }
 

@@ -17,6 +17,15 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height) {
     return t;
 }
 
+RenderTexture::~RenderTexture() {
+    if (canvasPixels_) SDL_FreeSurface(canvasPixels_);
+}
+
+SDL_Surface* RenderTexture::CanvasPixels() const {
+    if (!canvasPixels_) canvasPixels_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    return canvasPixels_;
+}
+
 SDL_Texture* RenderTexture::Upload(RenderDevice& device) const {
     if (uploaded_ && uploadedOn_ == device.serial()) return uploaded_;
     if (uploaded_ && RenderDevice::IsAlive(uploadedOn_)) SDL_DestroyTexture(uploaded_);
@@ -28,13 +37,10 @@ SDL_Texture* RenderTexture::Upload(RenderDevice& device) const {
 
 std::vector<uint8_t> RenderTexture::ReadPixels(RenderDevice& device) const {
     std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4, 0);
-    SDL_Texture* t = Upload(device);
-    if (!t) return out;
-    SDL_Renderer* r = device.renderer();
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    SDL_SetRenderTarget(r, t);
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), width_ * 4);
-    SDL_SetRenderTarget(r, previous);
+    const RenderTexture* previous = device.target();
+    if (!device.SetTarget(this)) return out;
+    device.ReadPixels(nullptr, out.data(), width_ * 4);
+    device.SetTarget(previous);
     return out;
 }
 

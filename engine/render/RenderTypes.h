@@ -33,6 +33,14 @@ struct Vertex {
     Vector2 uv;
 };
 
+// A vertex as a device draws it: pixels of the current target from the viewport's top-left
+// corner, colour bytes and uv. The layout is the one SDL_RenderGeometryRaw reads with strides.
+struct DeviceVertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
 // A colour channel as a byte, clamped.
 inline uint8_t ColorByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 

@@ -37,8 +37,10 @@ public:
     // Call after changing the surface's pixels so the next draw uploads them again.
     void MarkDirty() { dirty_ = true; }
 
-    // The device texture, uploaded on first call per device.
+    // The device texture, uploaded on first call per device (SDL renderers only).
     virtual SDL_Texture* Upload(RenderDevice& device) const;
+    // The pixels our own rasteriser samples: the image itself here.
+    virtual SDL_Surface* CanvasPixels() const { return surface_; }
 
 protected:
     Texture() = default;

@@ -50,6 +50,7 @@ TEST(Letterbox, FrameDrawsInsideTheColumnAndScreenIsItsSize) {
         EXPECT_EQ(ctx.screenWidth, 101);
         ctx.drawList.AddRect({0, 0, 10, 10}, mark);  // the screen's bottom-left corner
     });
+    w.device->Clear(Color::White());  // what an earlier frame left: the bars must come out black again
     w.render().DrawFrame();
     EXPECT_EQ(Screen::width(), 101);
     EXPECT_EQ(Screen::height(), 180);
