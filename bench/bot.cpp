@@ -1,7 +1,9 @@
 // The whole game as a player starts it: the executable run headless in a child process, timed,
 // with the child's peak resident memory (getrusage's maxrss) as a counter.
 //   - a built-in player's run of 20 stage ends from stage 1 with a fixed seed;
-//   - start-up to the first drawn frame (written out as a picture, so it is really drawn).
+//   - start-up to the first drawn title frame (written out as a picture, so it is really drawn):
+//     the first three frames show the start-up scene while Main loads, the fourth the title.
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -49,15 +51,31 @@ void BM_AutoplayTwentyStageEnds(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayTwentyStageEnds)->Unit(benchmark::kSecond)->Iterations(1);
 
-void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
+// Whether the picture shows more than the black start-up screen.
+bool ShowsSomething(const std::string& png) {
+    SDL_Surface* s = IMG_Load(png.c_str());
+    if (!s) throw std::runtime_error(png + ": no picture (" + IMG_GetError() + ")");
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    bool lit = false;
+    for (int y = 0; y < rgba->h && !lit; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w * 4 && !lit; x += 4) lit = row[x] > 16 || row[x + 1] > 16 || row[x + 2] > 16;
+    }
+    SDL_FreeSurface(rgba);
+    return lit;
+}
+
+void BM_StartupToFirstTitleFrame(benchmark::State& state) {
     long peak = 0;
-    std::string shot = std::string(RADISH_BENCH_DATA_DIR) + "/first-frame.png";
+    std::string shot = std::string(RADISH_BENCH_DATA_DIR) + "/first-title-frame.png";
     for (auto _ : state)
-        peak = RunGame({"--headless", "--frames", "1", "--screenshot", shot, "--log-level", "none",
+        peak = RunGame({"--headless", "--frames", "4", "--screenshot", shot, "--log-level", "none",
                         "--data-dir", FreshDataDir("startup")});
+    if (!ShowsSomething(shot)) throw std::runtime_error(shot + ": the fourth frame does not show the title");
     state.counters["maxrss_MiB"] = static_cast<double>(peak) / 1024.0;
 }
-BENCHMARK(BM_StartupToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -258,7 +258,19 @@ Scene* World::GetSceneByName(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+std::vector<std::function<void(const std::string&)>>& SceneRequestedHooks() {
+    static std::vector<std::function<void(const std::string&)>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void World::AddSceneRequestedHook(std::function<void(const std::string& name)> hook) {
+    SceneRequestedHooks().push_back(std::move(hook));
+}
+
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    for (auto& hook : SceneRequestedHooks()) hook(name);
     auto op = std::make_shared<AsyncOperation>();
     sceneOps_.push_back({name, mode, false, time_.frameCount, op});
     return op;

@@ -91,6 +91,9 @@ public:
     Scene* CreateScene(std::string name);
     std::vector<std::function<void(Scene&, LoadSceneMode)>> sceneLoaded;
     std::vector<std::function<void(Scene&)>> sceneUnloaded;
+    // Called in every world when a scene load is asked for, before it runs: a module can get
+    // the scene's content ready meanwhile (the render module decodes its pictures ahead).
+    static void AddSceneRequestedHook(std::function<void(const std::string& name)> hook);
 
     // Systems: created on first request, owned by the world, called in creation order.
     template <class T>

@@ -1,7 +1,6 @@
 #include "engine/render/RenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <array>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/render/Letterbox.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareCanvas.h"
@@ -264,9 +264,13 @@ void RenderDevice::SavePng(const std::filesystem::path& file) const {
         auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x) row[x * 4 + 3] = 255;
     }
-    int rc = IMG_SavePNG(s, file.string().c_str());
+    try {
+        WritePng(file, static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
+    } catch (...) {
+        SDL_FreeSurface(s);
+        throw;
+    }
     SDL_FreeSurface(s);
-    if (rc != 0) throw std::runtime_error(file.string() + ": cannot write the screenshot (" + IMG_GetError() + ")");
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
 
@@ -37,7 +38,7 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color) {
     return FromSurface(s);
 }
 
-std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, float svgScale) {
+SDL_Surface* Texture::DecodeFile(const std::string& file, float svgScale) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) throw std::runtime_error(file + ": cannot open (" + SDL_GetError() + ")");
     SDL_Surface* s = nullptr;
@@ -59,7 +60,12 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, float svgSca
         s = IMG_Load_RW(rw, 1);
     }
     if (!s) throw std::runtime_error(file + ": not a readable " + (svg ? "SVG" : "image") + " (" + IMG_GetError() + ")");
-    return FromSurface(s);
+    return s;
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, float svgScale) {
+    if (SDL_Surface* decoded = PictureDecoder::Take(file, svgScale)) return FromSurface(decoded);
+    return FromSurface(DecodeFile(file, svgScale));
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -27,7 +27,10 @@ public:
     static std::shared_ptr<Texture> Solid(int width, int height, Color color);
     // Decodes a PNG or SVG file; `svgScale` rasterises SVG at that multiple of its own size.
     // Throws std::runtime_error naming the file when it cannot be read.
+    // Pictures the PictureDecoder decoded ahead are taken from it instead.
     static std::shared_ptr<Texture> LoadFile(const std::string& file, float svgScale = 1.0f);
+    // The pixels of a PNG or SVG file, as LoadFile reads them (caller frees). Throws the same way.
+    static SDL_Surface* DecodeFile(const std::string& file, float svgScale);
 
     int width() const { return width_; }
     int height() const { return height_; }

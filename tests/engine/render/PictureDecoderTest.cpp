@@ -1,0 +1,49 @@
+// Pictures decoded ahead for a scene: what the scene names, through templates, controllers and
+// clips, is ready to take once; what it does not name is left to the loader.
+#include "engine/render/PictureDecoder.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "engine/render/Texture.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine::test {
+namespace {
+
+std::string Picture(const std::string& path) {
+    auto file = Resources::Resolve(typeid(Texture), path);
+    EXPECT_TRUE(file) << path;
+    return file ? file->string() : "";
+}
+
+TEST(PictureDecoder, DecodesWhatASceneNamesThroughTemplatesControllersAndClips) {
+    TestWorld w;
+    PictureDecoder::DecodeForScene("DecodeAhead", 2.0f);
+    PictureDecoder::WaitIdle();
+    for (const char* named : {"render/DecodeAhead/Sky", "render/DecodeAhead/Leaf"}) {
+        SDL_Surface* s = PictureDecoder::Take(Picture(named), 2.0f);
+        ASSERT_NE(s, nullptr) << named << " was not decoded ahead";
+        EXPECT_EQ(s->w, 80) << named << " at twice its size";
+        EXPECT_EQ(s->h, 40) << named;
+        SDL_FreeSurface(s);
+        EXPECT_EQ(PictureDecoder::Take(Picture(named), 2.0f), nullptr) << named << " is taken once";
+    }
+    EXPECT_EQ(PictureDecoder::Take(Picture("render/DecodeAhead/Sky"), 1.0f), nullptr) << "another scale is another picture";
+    EXPECT_EQ(PictureDecoder::Take(Picture("render/DecodeAhead/Unused"), 2.0f), nullptr) << "not named by the scene";
+}
+
+TEST(PictureDecoder, LoadingTakesTheDecodedPixels) {
+    TestWorld w;
+    const std::string sky = Picture("render/DecodeAhead/Sky");
+    PictureDecoder::Decode(sky, 0.5f);
+    PictureDecoder::WaitIdle();
+    auto texture = Texture::LoadFile(sky, 0.5f);
+    EXPECT_EQ(texture->width(), 20);
+    EXPECT_EQ(texture->GetPixel(5, 5), Color::FromBytes(0x5B, 0xC0, 0xEB));
+    EXPECT_EQ(PictureDecoder::Take(sky, 0.5f), nullptr) << "the load took it";
+}
+
+}  // namespace
+}  // namespace engine::test
