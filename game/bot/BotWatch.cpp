@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -25,11 +26,6 @@
 namespace {
 
 using engine::Bounds2D;
-
-bool Overlaps(const Bounds2D& a, const Bounds2D& b) {
-    return a.min().x <= b.max().x && b.min().x <= a.max().x && a.min().y <= b.max().y &&
-           b.min().y <= a.max().y;
-}
 
 bool ShowingOrComing(engine::Animator* animator) {
     if (!animator) return false;
@@ -68,6 +64,23 @@ bool BoundsOf(const engine::GameObject& go, Bounds2D& out) {
         any = true;
     }
     return any;
+}
+
+// Whether one of her boxes touches the switch's area as the trigger pass sees them: the turned
+// shapes, not the upright boxes around them. On a leaning edge those boxes overlap short of the
+// area, where clinging pushes nothing and she would wait for good.
+bool InSwitchArea(const engine::GameObject& girl, const GimmickSwitch& sw) {
+    int mask = engine::Physics2D::GetLayerCollisionMask(girl.layer());
+    for (auto* box : girl.GetComponents<engine::BoxCollider2D>()) {
+        if (!box->enabled()) continue;
+        engine::Transform& t = *box->transform();
+        engine::Vector3 scale = t.lossyScale();
+        engine::Vector3 centre = t.TransformPoint({box->offset.x, box->offset.y, 0});
+        engine::Vector2 size{box->size.x * scale.x, box->size.y * scale.y};
+        for (auto* hit : engine::Physics2D::OverlapBoxAll({centre.x, centre.y}, size, t.eulerAngles().z, mask))
+            if (hit->gameObject() == sw.gameObject()) return true;
+    }
+    return false;
 }
 
 float MinOf(const std::vector<float>& times) {
@@ -150,11 +163,8 @@ BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFun
                                                                    : view.frameTime;
     view.onSlip = girl.GetGirlState() == GirlState::Slip;
 
-    for (auto* sw : engine::FindObjectsOfType<GimmickSwitch>()) {
-        Bounds2D zone;
-        if (!sw->isPushed && BoundsOf(*sw->gameObject(), zone) && Overlaps(zone, view.girl))
-            view.onUnpushedSwitch = true;
-    }
+    for (auto* sw : engine::FindObjectsOfType<GimmickSwitch>())
+        if (!sw->isPushed && InSwitchArea(girlObject, *sw)) view.onUnpushedSwitch = true;
 
     for (auto* marker : engine::FindObjectsOfType<FailCollider>()) {
         engine::GameObject& go = *marker->gameObject();

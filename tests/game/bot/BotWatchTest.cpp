@@ -134,6 +134,24 @@ TEST(BotWatch, ClingsOnASwitchThatIsNotPushedYet) {
     EXPECT_FALSE(watch.Look(*girl, {}, kSpeed, w.world.time().time).onUnpushedSwitch);
 }
 
+TEST(BotWatch, ClingsOnATurnedSwitchOnlyOnceSheIsInItsAreaNotJustInTheBoxAroundIt) {
+    TestWorld w;
+    GameObject* go = GameObject::Create("Switch");
+    go->transform()->SetEulerAngles({0, 0, 45});
+    auto* zone = go->AddComponent<engine::BoxCollider2D>();
+    zone->size = {1.3f, 1.8f};
+    zone->isTrigger = true;
+    go->AddComponent<GimmickSwitch>();
+    // Her box spans x 0.95..1.75, y 0.95..2.35: inside the upright box around the turned area
+    // (out to about 1.1 each way), clear of the area itself.
+    Girl* girl = MakeGirl({1.75f, 1.65f, 0});
+    w.Step();
+    BotWatch watch;
+    EXPECT_FALSE(watch.Look(*girl, {}, kSpeed, w.world.time().time).onUnpushedSwitch);
+    girl->transform()->SetPosition({0.4f, 0, 0});  // her box centred on the area
+    EXPECT_TRUE(watch.Look(*girl, {}, kSpeed, w.world.time().time).onUnpushedSwitch);
+}
+
 TEST(BotWatch, ForeseesALaunchersNextThrowAndWaitsBelowTheArc) {
     TestWorld w;
     Girl* girl = MakeGirl({-3.2f, -1, 0});  // her body from -1.7 to -0.3
