@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -106,6 +107,7 @@ private:
     }
 
     void Serve() {
+        pthread_setname_np(pthread_self(), "picture decoder");
         std::unique_lock lock(mutex_);
         while (true) {
             jobAdded_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
 #include <unistd.h>
 
 namespace engine {
@@ -183,6 +184,7 @@ private:
     }
 
     void Serve(int band) {
+        pthread_setname_np(pthread_self(), "canvas rows");
         uint64_t seen = 0;
         std::unique_lock lock(mutex_);
         while (true) {

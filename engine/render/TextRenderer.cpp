@@ -115,17 +115,22 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
         bool bold = style.bold || run.bold;
         int px = std::max(1, static_cast<int>(std::lround(run.size.value_or(style.size) * ppu)));
         auto chain = font->Chain(style.script, bold);
-        std::vector<TTF_Font*> probes, sized;
-        for (auto& f : chain) {
-            probes.push_back(font->Open(f, 16));
-            sized.push_back(font->Open(f, px));
-        }
+        // A face opens only when the chain reaches it for a character, and at the run's size only
+        // when a character takes it: opening the big CJK collections for Latin text, at every size
+        // a fitted label tries, would cost milliseconds each.
+        auto probe = [&](size_t i) { return font->Open(chain[i], 16); };
+        auto sized = [&](size_t i) { return font->Open(chain[i], px); };
+        auto first = [&] {
+            TTF_Font* f = sized(0);
+            return f ? f : primary;
+        };
         Color c = run.color.value_or(Color{style.color.r, style.color.g, style.color.b, 1});
         SDL_Color sc{ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
         auto faceOf = [&](char32_t cp) -> TTF_Font* {
             for (size_t i = 0; i < chain.size(); ++i)
-                if (probes[i] && sized[i] && TTF_GlyphIsProvided32(probes[i], static_cast<Uint32>(cp))) return sized[i];
-            return sized.front() ? sized.front() : primary;
+                if (TTF_Font* p = probe(i); p && TTF_GlyphIsProvided32(p, static_cast<Uint32>(cp)))
+                    if (TTF_Font* f = sized(i)) return f;
+            return first();
         };
         auto add = [&](Atom& a, TTF_Font* f, std::string_view piece) {
             if (a.pieces.empty() || a.pieces.back().font != f || std::memcmp(&a.pieces.back().color, &sc, sizeof sc) != 0)
@@ -143,7 +148,7 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
                 endWord();
                 Atom nl;
                 nl.newline = true;
-                nl.pieces.push_back({std::string(), sized.front() ? sized.front() : primary, sc, 0});
+                nl.pieces.push_back({std::string(), first(), sc, 0});
                 atoms.push_back(std::move(nl));
             } else if (cp == ' ' || cp == '\t' || cp == 0x3000) {
                 endWord();
