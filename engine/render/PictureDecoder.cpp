@@ -189,8 +189,16 @@ private:
 
     void Visit(const std::string& path) {
         if (path.empty() || !seen_.insert(path).second) return;
-        if (auto picture = Find(path, kPictureEndings)) return Decoder::Shared().Decode(picture->string(), scale_);
+        if (auto picture = Find(path, kPictureEndings)) return DecodePicture(picture->string());
         if (auto named = Find(path, kNamingEndings)) WalkFile(*named);
+    }
+
+    // At the scale the sprite loader will ask for; a bad sidecar is left for the loader to report.
+    void DecodePicture(const std::string& file) {
+        try {
+            Decoder::Shared().Decode(file, Sprite::ArtScale(file, scale_));
+        } catch (const std::exception&) {
+        }
     }
 
     std::vector<fs::path> roots_;
@@ -206,12 +214,12 @@ const bool kDecodesForRequestedScenes = [] {
 
 }  // namespace
 
-void PictureDecoder::DecodeForScene(const std::string& name, float svgScale) {
+void PictureDecoder::DecodeForScene(const std::string& name, float screenScale) {
     Decoder& d = Decoder::Shared();
     if (!d.usable()) return;
     auto file = Resources::Resolve(typeid(SceneAsset), "Scenes/" + name);
     if (!file) return;
-    d.Post([file = *file, roots = Resources::Roots(), svgScale] { SceneWalk(roots, svgScale).WalkFile(file); });
+    d.Post([file = *file, roots = Resources::Roots(), screenScale] { SceneWalk(roots, screenScale).WalkFile(file); });
 }
 
 void PictureDecoder::Decode(const std::string& file, float svgScale) {

@@ -60,18 +60,48 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
     return s;
 }
 
+namespace {
+
+// The sidecar's "rasterScale", 1 without one.
+float SidecarRasterScale(const Json& sidecar, const std::string& where) {
+    auto it = sidecar.find("rasterScale");
+    if (it == sidecar.end()) return 1.0f;
+    float scale = ReadNumber(*it, where + ": rasterScale");
+    if (!(scale > 0 && scale <= 4)) throw std::runtime_error(where + ": rasterScale must be above 0 and at most 4");
+    return scale;
+}
+
+Json ReadSidecar(const std::string& file) {
+    if (!std::filesystem::exists(file)) return Json::object();
+    Json j = Content::ParseJson(Resources::ReadFile(file), file);
+    if (!j.is_object()) throw std::runtime_error(file + ": a sprite sidecar is an object");
+    return j;
+}
+
+}  // namespace
+
+float Sprite::ArtScale(const std::string& artFile, float screenScale) {
+    if (!IsSvg(artFile)) return 1.0f;
+    std::string sidecar = SidecarOf(artFile).string();
+    return screenScale * SidecarRasterScale(ReadSidecar(sidecar), sidecar);
+}
+
 std::shared_ptr<Sprite> Sprite::LoadFiles(const std::string& artFile, const std::string& sidecarFile) {
-    float scale = IsSvg(artFile) ? gRasterScale : 1.0f;
+    const std::string& w = sidecarFile;
+    Json j = ReadSidecar(sidecarFile);
+    float scale = IsSvg(artFile) ? gRasterScale * SidecarRasterScale(j, w) : 1.0f;
     auto texture = Texture::LoadFile(artFile, scale);
-    Rect rect{0, 0, texture->width() / scale, texture->height() / scale};
+    // The size in authored pixels: rasterising rounds the texture's, which would change the
+    // sprite's size in units with the screen.
+    Vector2 authored{texture->width() / scale, texture->height() / scale};
+    if (IsSvg(artFile))
+        if (auto size = Texture::SvgSize(Resources::ReadFile(artFile))) authored = *size;
+    Rect rect{0, 0, authored.x, authored.y};
     Vector2 pivot{0.5f, 0.5f};
     float ppu = 100;
     float border[4] = {0, 0, 0, 0};
     std::vector<std::vector<Vector2>> outlines;
-    if (std::filesystem::exists(sidecarFile)) {
-        const std::string& w = sidecarFile;
-        Json j = Content::ParseJson(Resources::ReadFile(sidecarFile), w);
-        if (!j.is_object()) throw std::runtime_error(w + ": a sprite sidecar is an object");
+    {
         for (auto& [key, value] : j.items()) {
             if (key == "pixelsPerUnit") {
                 ppu = ReadNumber(value, w + ": pixelsPerUnit");
@@ -93,7 +123,7 @@ std::shared_ptr<Sprite> Sprite::LoadFiles(const std::string& artFile, const std:
                         poly.push_back(ReadPoint(value[p][i], at + "[" + std::to_string(i) + "]"));
                     outlines.push_back(std::move(poly));
                 }
-            } else {
+            } else if (key != "rasterScale") {
                 throw std::runtime_error(w + ": unknown entry \"" + key + "\"");
             }
         }

@@ -1,14 +1,16 @@
 #pragma once
 // A sprite: art (SVG or PNG) plus its "<Path>.sprite.json" sidecar:
 //   {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [l, b, r, t],
-//    "outlines": [[[x, y], [x, y], ...], ...]}
+//    "outlines": [[[x, y], [x, y], ...], ...], "rasterScale": 0.7}
 // All optional: 100 pixels per unit, the pivot at the centre (normalised, from the bottom
-// left), no border (pixels, for 9-slicing), no outlines. Outline points are in sprite units
-// (world units at scale 1) relative to the pivot, as physics shapes and climbing edges use them.
+// left), no border (pixels, for 9-slicing), no outlines, raster scale 1. Outline points are in
+// sprite units (world units at scale 1) relative to the pivot, as physics shapes and climbing
+// edges use them.
 //
 // Resources::Load<Sprite>("Path") finds "Path.svg" or "Path.png". SVG is rasterised at
-// Sprite::RasterScale() times its authored size, so art stays sharp on the actual screen;
-// sizes in units do not depend on that scale.
+// Sprite::RasterScale() times its authored size, so art stays sharp on the actual screen, times
+// the sidecar's "rasterScale" for art that the camera always shows smaller than authored (big
+// world art at 100 pixels per unit seen at about 70); sizes in units do not depend on either.
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +58,9 @@ public:
 
     static float RasterScale();
     static void SetRasterScale(float scale);
+    // The scale the art file of a sprite is rasterised at on a screen of `screenScale`: 1 for
+    // PNG, for SVG the screen's scale times its sidecar's "rasterScale". Throws on a bad sidecar.
+    static float ArtScale(const std::string& artFile, float screenScale);
 
 private:
     std::shared_ptr<Texture> texture_;

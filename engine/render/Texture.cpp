@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
+#include "engine/core/Resources.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
@@ -38,25 +42,68 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color) {
     return FromSurface(s);
 }
 
-SDL_Surface* Texture::DecodeFile(const std::string& file, float svgScale) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) throw std::runtime_error(file + ": cannot open (" + SDL_GetError() + ")");
-    SDL_Surface* s = nullptr;
-    bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-    if (svg) {
-        // Read the authored size first, then rasterise at the scale the screen needs.
-        SDL_Surface* natural = IMG_LoadSVG_RW(rw);
-        if (natural && svgScale != 1.0f) {
-            int w = std::max(1, static_cast<int>(natural->w * svgScale + 0.5f));
-            int h = std::max(1, static_cast<int>(natural->h * svgScale + 0.5f));
-            SDL_FreeSurface(natural);
-            SDL_RWseek(rw, 0, RW_SEEK_SET);
-            s = IMG_LoadSizedSVG_RW(rw, w, h);
-        } else {
-            s = natural;
+std::optional<Vector2> Texture::SvgSize(const std::string& text) {
+    size_t root = text.find("<svg");
+    size_t end = root == std::string::npos ? root : text.find('>', root);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string tag = text.substr(root, end - root);
+    auto number = [&](const std::string& name) -> std::optional<float> {
+        for (size_t at = tag.find(name + "=\""); at != std::string::npos; at = tag.find(name + "=\"", at + 1)) {
+            if (at > 0 && !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;  // e.g. stroke-width
+            size_t from = at + name.size() + 2, to = tag.find('"', from);
+            if (to == std::string::npos) return std::nullopt;
+            std::string value = tag.substr(from, to - from);
+            char* stop = nullptr;
+            float v = std::strtof(value.c_str(), &stop);
+            if (stop == value.c_str() || (*stop != '\0' && std::string(stop) != "px") || !(v > 0)) return std::nullopt;
+            return v;
         }
-        SDL_RWclose(rw);
+        return std::nullopt;
+    };
+    auto w = number("width"), h = number("height");
+    if (!w || !h) return std::nullopt;
+    return Vector2{*w, *h};
+}
+
+SDL_Surface* Texture::DecodeFile(const std::string& file, float svgScale) {
+    bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+    SDL_Surface* s = nullptr;
+    if (svg) {
+        std::string text;
+        try {
+            text = Resources::ReadFile(file);
+        } catch (const std::exception&) {
+            throw std::runtime_error(file + ": cannot open");
+        }
+        // SDL_image leaves the stream open: each read gets its own, closed after it.
+        auto rasterise = [&](auto read) {
+            SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+            SDL_Surface* out = read(rw);
+            SDL_RWclose(rw);
+            return out;
+        };
+        std::optional<Vector2> size = SvgSize(text);
+        if (svgScale == 1.0f) {
+            s = rasterise(IMG_LoadSVG_RW);
+        } else {
+            if (!size) {
+                // Rasterise at the authored size once to learn it.
+                if (SDL_Surface* natural = rasterise(IMG_LoadSVG_RW)) {
+                    size = Vector2{static_cast<float>(natural->w), static_cast<float>(natural->h)};
+                    SDL_FreeSurface(natural);
+                }
+            }
+            if (size) {
+                // SDL_image draws at the smaller of the two scales this asks for, into a picture
+                // of this size: art whose sides come out whole at the scale fills it exactly.
+                int w = std::max(1, static_cast<int>(size->x * svgScale + 0.5f));
+                int h = std::max(1, static_cast<int>(size->y * svgScale + 0.5f));
+                s = rasterise([&](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, w, h); });
+            }
+        }
     } else {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) throw std::runtime_error(file + ": cannot open (" + SDL_GetError() + ")");
         s = IMG_Load_RW(rw, 1);
     }
     if (!s) throw std::runtime_error(file + ": not a readable " + (svg ? "SVG" : "image") + " (" + IMG_GetError() + ")");

@@ -4,6 +4,7 @@
 // or made in code.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -31,6 +32,9 @@ public:
     static std::shared_ptr<Texture> LoadFile(const std::string& file, float svgScale = 1.0f);
     // The pixels of a PNG or SVG file, as LoadFile reads them (caller frees). Throws the same way.
     static SDL_Surface* DecodeFile(const std::string& file, float svgScale);
+    // An SVG's authored size from its root element's plain-number width and height (what it is
+    // rasterised against), or null when they are missing or carry units.
+    static std::optional<Vector2> SvgSize(const std::string& svgText);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -243,7 +243,8 @@ std::string BodySvg(const BodyRecipe& r, const std::string& name) {
     // ChangeGreen fades each colour from white to green over the middle of the body.
     auto paint = [&](const char* role, const char* plain) { return blend ? "url(#" + std::string(role) + ")" : std::string(plain); };
 
-    const int w = static_cast<int>(kCanvasWidth * kPixelsPerUnit), h = static_cast<int>(2 * kBodyHalfHeight * kPixelsPerUnit);
+    const int w = static_cast<int>(std::lround(kCanvasWidth * kPixelsPerUnit));
+    const int h = static_cast<int>(std::lround(2 * kBodyHalfHeight * kPixelsPerUnit));
     std::ostringstream s;
     s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 " << w << " "
       << h << "\">\n";
@@ -300,7 +301,7 @@ std::string BodySidecar(const BodyRecipe& r, const std::string& name) {
     std::ostringstream s;
     s << "// Radish/" << name << ", made by radish-body-art from " << name
       << ".body.json: the pivot on the centre line, the outline of the half body in sprite units.\n";
-    s << "{\"pixelsPerUnit\": " << kPixelsPerUnit << ", \"pivot\": [1, 0.5],\n \"outlines\": [[";
+    s << "{\"pixelsPerUnit\": " << kPixelsPerUnit << ", \"rasterScale\": " << kRasterScale << ", \"pivot\": [1, 0.5],\n \"outlines\": [[";
     const std::vector<Point> outline = BodyOutline(r);
     for (size_t i = 0; i < outline.size(); ++i) s << (i == 0 ? "" : (i % 6 == 0 ? ",\n   " : ", ")) << "[" << Num(outline[i].x) << ", " << Num(outline[i].y) << "]";
     s << "]]}\n";

@@ -46,6 +46,11 @@ constexpr double kBodyHalfHeight = 9.6;
 constexpr double kJoinX = -3.0;
 constexpr double kCanvasWidth = 4.6;  // units left of the centre line
 constexpr double kPixelsPerUnit = 100;
+// The stage camera shows about 70 pixels a unit on the reference screen (1334 pixels for 19.2
+// units), so bodies are rasterised at 3/4 of their authored size: no detail is lost, little more
+// than half the pixels are decoded and drawn, and the 460 x 1920 canvas comes out a whole
+// 345 x 1440, so the halves and the bodies stacked end to end meet without a seam.
+constexpr double kRasterScale = 0.75;
 
 // Parses a recipe; `file` names it in errors.
 BodyRecipe ParseBodyRecipe(const std::string& text, const std::string& file);

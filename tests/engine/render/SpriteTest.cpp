@@ -39,6 +39,20 @@ TEST(SpriteLoading, SvgRasterScaleChangesPixelsNotUnits) {
     EXPECT_EQ(big->size(), (Vector2{1, 0.5f}));
 }
 
+TEST(SpriteLoading, SidecarRasterScaleShrinksThePictureOnly) {
+    TestWorld w;
+    auto sidecar = w.dataDir / "Small.sprite.json";
+    { std::ofstream(sidecar) << R"({"rasterScale": 0.75})"; }
+    std::string art = RADISH_TEST_FIXTURES_DIR "/render/RenderBlock.svg";
+    Sprite::SetRasterScale(2);
+    auto s = Sprite::LoadFiles(art, sidecar.string());
+    Sprite::SetRasterScale(1);
+    EXPECT_EQ(s->texture()->width(), 150) << "100 authored pixels at 2 x 0.75";
+    EXPECT_EQ(s->texture()->height(), 75);
+    EXPECT_EQ(s->size(), (Vector2{1, 0.5f})) << "the authored size, whatever the rounding";
+    EXPECT_FLOAT_EQ(Sprite::ArtScale(art, 2), 2) << "the fixture's own sidecar has no raster scale";
+}
+
 TEST(SpriteLoading, NoSidecarMeansDefaults) {
     TestWorld w;
     auto s = Sprite::LoadFiles(RADISH_TEST_FIXTURES_DIR "/render/RenderBlock.svg", "/nonexistent/none.sprite.json");
@@ -62,6 +76,8 @@ TEST(SpriteLoading, BadSidecarsNameFileAndEntry) {
         {R"({"pivots": [0, 0]})", "pivots"},
         {R"({"border": [1, 2, 3]})", "border"},
         {R"({"outlines": [[[0, 0]]]})", "outlines[0]"},
+        {R"({"rasterScale": 0})", "rasterScale"},
+        {R"({"rasterScale": "half"})", "rasterScale"},
     };
     for (const Case& c : cases) {
         auto file = dir / "bad.sprite.json";
