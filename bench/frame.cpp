@@ -3,6 +3,7 @@
 // the HUD with area map, progress bar and wallet), drawn again and again from one moment.
 //   - with our own rasteriser, the headless device every run and test draws with;
 //   - with SDL's software renderer on the same scene, for comparison.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -64,7 +65,11 @@ struct ClimbingGame {
 void DrawClimbingFrames(benchmark::State& state, std::shared_ptr<engine::RenderDevice> device) {
     ClimbingGame game(std::move(device));
     auto& render = game.world.System<engine::RenderSystem>();
-    for (auto _ : state) render.DrawFrame();
+    SDL_Renderer* sdl = game.device->renderer();
+    for (auto _ : state) {
+        render.DrawFrame();
+        if (sdl) SDL_RenderFlush(sdl);  // SDL queues its draws: count the drawing, not the queueing
+    }
 }
 
 void BM_ClimbingFrameOwnRasteriser(benchmark::State& state) {
