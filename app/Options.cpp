@@ -24,7 +24,8 @@ const char* Usage() {
            "  --screenshot FILE   write the last frame as PNG (with --frames N when headless)\n"
            "  --debug             show the debug panel (F1 toggles it in a window)\n"
            "  --show-save         print the save record and the settings (of --data-dir) and exit\n"
-           "  --dump-stage N      print the radish built for stage N (from 1) as JSON and exit\n"
+           "  --dump-stage N      print the radish built for stage N (from 1) as JSON and exit;\n"
+           "                      FIRST-LAST prints one JSON line per stage of the range\n"
            "  --autoplay          the built-in player plays (headless: a line per state change and\n"
            "                      a JSON line per stage end)\n"
            "  --autoplay-no-cling the built-in player never clings\n"
@@ -61,14 +62,22 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--show-save") {
             o.showSave = true;
         } else if (arg == "--dump-stage") {
-            int n = 0;
             if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 1) {
+            // N, or FIRST-LAST.
+            std::string text = v;
+            size_t dash = text.find('-', 1);
+            int first = 0, last = 0;
+            bool ok = dash == std::string::npos
+                          ? ParseNumber(text.c_str(), first) && (last = first, true)
+                          : ParseNumber(text.substr(0, dash).c_str(), first) &&
+                                ParseNumber(text.substr(dash + 1).c_str(), last);
+            if (!ok || first < 1 || last < first) {
                 error = "--dump-stage takes a stage number from 1 to " +
-                        std::to_string(std::numeric_limits<int>::max()) + ", not '" + std::string(v) + "'";
+                        std::to_string(std::numeric_limits<int>::max()) +
+                        " or a range FIRST-LAST of them, not '" + text + "'";
                 return false;
             }
-            o.dumpStage = n;
+            o.dumpStage = std::pair{first, last};
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--autoplay-no-cling") {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -18,7 +19,8 @@ struct Options {
     int width = 0, height = 0;     // --size; 0 keeps the mode's default
     bool debug = false;            // show the debug panel from the start
     bool showSave = false;         // print the save record and settings of the data dir, then exit
-    std::optional<int> dumpStage;  // print the radish built for this stage as JSON, then exit
+    // Print the radishes built for the stages from first to last as JSON, then exit.
+    std::optional<std::pair<int, int>> dumpStage;
     bool autoplay = false;         // the built-in player plays
     bool autoplayNoCling = false;  // ... and never clings (it fails where a root is in the way)
     std::optional<int> stage;      // start at this stage (written into the save record)

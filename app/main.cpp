@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -42,22 +43,37 @@ void ConfigureEngine(const app::Options& o) {
         engine::Layers::Configure(engine::Content::ParseJson(settings->text, "ProjectSettings.json"));
 }
 
-// The radish the Main scene builds for `stage`, as JSON: the shipped radish template woken in a
-// headless world with the shipped sheets and a new save record in memory, which is never written.
-std::string DumpStage(int stage) {
+// The radishes the Main scene builds for stages `first` to `last`, one JSON object each: the
+// shipped radish template woken in a headless world with the shipped sheets and a new save
+// record in memory, which is never written. A stage whose build logs an error (a fallback for
+// data the sheet tool would refuse) is an error here, named by its stage.
+void DumpStages(int first, int last, const std::function<void(const nlohmann::json&)>& out) {
     constexpr const char* kRadishTemplate = "Stage/Radish";
     engine::World world;
     engine::GameObject::Create("SpreadsheetDataManager")->AddComponent<SpreadsheetDataManager>();
     GameDataManager::ResetData();
-    GameDataManager::GameData().stage = stage;
     auto prefab = engine::Resources::Load<engine::Prefab>(kRadishTemplate);
     if (!prefab) throw std::runtime_error(std::string("no template '") + kRadishTemplate + "'");
-    auto* radish = engine::Instantiate(prefab)->GetComponent<RadishManager>();
-    if (!radish)
-        throw std::runtime_error(std::string("'") + kRadishTemplate + "' has no RadishManager at its root");
-    return radish->Describe().dump(2);
+    std::string firstError;
+    auto previousSink = engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error && firstError.empty()) firstError = line;
+    });
+    struct RestoreSink {
+        engine::Log::Sink sink;
+        ~RestoreSink() { engine::Log::SetSink(std::move(sink)); }
+    } restore{std::move(previousSink)};
+    for (int stage = first; stage <= last; ++stage) {
+        GameDataManager::GameData().stage = stage;
+        engine::GameObject* root = engine::Instantiate(prefab);
+        auto* radish = root->GetComponent<RadishManager>();
+        if (!radish)
+            throw std::runtime_error(std::string("'") + kRadishTemplate + "' has no RadishManager at its root");
+        if (!firstError.empty()) throw std::runtime_error("stage " + std::to_string(stage) + ": " + firstError);
+        out(radish->Describe());
+        engine::DestroyImmediate(root);
+        if (stage == last) break;  // the last int has no next
+    }
 }
-
 // Starts the run at `stage`: the save record of the data directory (a fresh one when there is
 // none) gets the stage number before the game reads it.
 void StartAtStage(int stage) {
@@ -106,12 +122,17 @@ int main(int argc, char** argv) {
         }
     }
     if (options.dumpStage) {
+        const auto [first, last] = *options.dumpStage;
         try {
             ConfigureEngine(options);
-            std::fputs((DumpStage(*options.dumpStage) + "\n").c_str(), stdout);
+            // One stage pretty-printed; a range one object per line.
+            DumpStages(first, last, [single = first == last](const nlohmann::json& stage) {
+                std::fputs((stage.dump(single ? 2 : -1) + "\n").c_str(), stdout);
+            });
             return 0;
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "radish-ascent: --dump-stage %d: %s\n", *options.dumpStage, e.what());
+            std::fflush(stdout);
+            std::fprintf(stderr, "radish-ascent: --dump-stage: %s\n", e.what());
             return 1;
         }
     }

@@ -161,7 +161,7 @@ void AutoPlayer::EndFrame() {
     if (!game) return;
     if (game != game_.get()) NewScene(*game);
     if (game->gameState != state_) {
-        if (state_ == GameState::None) stage_ = GameDataManager::GameData().stage;
+        if (state_ == GameState::None) stage_ = RadishManager::PlayStage();
         OnStateChange(*game, state_, game->gameState);
         state_ = game->gameState;
     }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Registry.h"
+#include "game/climb/RadishManager.h"
 #include "game/data/Const.h"
-#include "game/data/GameDataManager.h"
 #include "game/data/Records.h"
 #include "game/data/SpreadsheetDataManager.h"
 
-void AreaProgressManager::Awake() { Initialize(GameDataManager::GameData().stage); }
+void AreaProgressManager::Awake() { Initialize(RadishManager::PlayStage()); }
 
 void AreaProgressManager::Initialize(int stage) {
     auto avatars = SpreadsheetDataManager::Instance()->GetBaseDataList<AvatarData>(Const::AvatarDataSheet);

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@
 #include "game/data/Const.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SpreadsheetDataManager.h"
+#include "game/data/StageBlockRules.h"
 
 RADISH_COMPONENT(RadishManager, engine::Component) {
     t.Field("radishBodyHeight", &RadishManager::radishBodyHeight)
@@ -51,10 +53,6 @@ std::string StateName(RadishState state) {
     return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : std::to_string(i);
 }
 
-bool Contains(const std::vector<int>& ids, int id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 }  // namespace
 
 void RadishManager::Awake() {
@@ -63,22 +61,81 @@ void RadishManager::Awake() {
     if (!sheets)
         throw std::runtime_error(
             "RadishManager: no SpreadsheetDataManager is loaded to read the stage sheets");
-    Assemble(GameDataManager::GameData().stage, sheets->GetBaseDataList<StageData>(Const::StageDataSheet),
-             sheets->GetBaseDataList<StageBlockData>(Const::StageBlockDataSheet));
+    AssemblePlayable(GameDataManager::GameData().stage, sheets->GetBaseDataList<StageData>(Const::StageDataSheet),
+                     sheets->GetBaseDataList<StageBlockData>(Const::StageBlockDataSheet));
 }
 
-void RadishManager::Assemble(int stage, const StageDataList& stageDataList,
-                             const StageBlockDataList& stageBlockDataRows) {
+void RadishManager::CheckSettings() const {
     std::string where = "RadishManager on '" + gameObject()->Path() + "': ";
     if (IsAssembled()) throw std::logic_error(where + "the radish is built already");
     if (!radishBodyTemplate) throw std::runtime_error(where + "radishBodyTemplate is not set");
     if (!radishBodies) throw std::runtime_error(where + "radishBodies is not set");
     if (!goalLine) throw std::runtime_error(where + "goalLine is not set");
+}
+
+int RadishManager::AssemblePlayable(int savedStage, const StageDataList& stageDataList,
+                                    const StageBlockDataList& stageBlockDataRows) {
+    CheckSettings();  // a fault of the scene, not of one stage
+    int stage = savedStage;
+    for (int tries = 1;; ++tries) {
+        try {
+            Assemble(stage, stageDataList, stageBlockDataRows);
+            if (stage != savedStage)
+                engine::Log::Error("stage " + std::to_string(savedStage) + " cannot be built; playing stage " +
+                                   std::to_string(stage) + " instead, and the save record keeps stage " +
+                                   std::to_string(savedStage) + " until a stage is cleared");
+            return stage;
+        } catch (const std::exception& e) {
+            if (stage == 1) throw;  // no stage builds: the content itself is broken
+            engine::Log::Error("stage " + std::to_string(stage) + " cannot be built: " + e.what());
+            Disassemble();
+            // Down one stage at a time; a stage below 1, or a search that finds nothing close, ends at 1.
+            stage = stage > 1 && tries < kMostStagesTried ? stage - 1 : 1;
+        }
+    }
+}
+
+void RadishManager::Disassemble() {
+    // Every body built so far, with its block, is under radishBodies.
+    std::vector<engine::Transform*> bodies = radishBodies->children();
+    for (auto* body : bodies) engine::DestroyImmediate(body->gameObject());
+    random = StageRandom();
+    radishState = RadishState::Begin;
+    counter = 0;
+    totalScroll = 0;
+    stageBlockDataList.clear();
+    radishCount = 0;
+    lastLerpPointList.clear();
+    lastLerpTransform = {};
+    edgeList.clear();
+    bodySpriteList.clear();
+    goalLine->gameObject()->SetActive(false);
+    stage_ = stageDataId_ = 0;
+}
+
+int RadishManager::PlayStage() {
+    for (auto* radish : engine::FindObjectsOfType<RadishManager>())
+        if (radish->IsAssembled()) return radish->Stage();
+    return GameDataManager::GameData().stage;
+}
+
+void RadishManager::Assemble(int stage, const StageDataList& stageDataList,
+                             const StageBlockDataList& stageBlockDataRows) {
+    CheckSettings();
+    std::string where = "RadishManager on '" + gameObject()->Path() + "': ";
 
     random = StageRandom(stage);
     std::shared_ptr<StageData> stageData = GetStageData(stage, stageDataList);
     stage_ = stage;
     stageDataId_ = stageData->id;
+    if (stageData->stageBlockIds.empty() && stageData->blockCount <= 0) {
+        // The sheet tool refuses this row; without a block the radish would have no top to reach.
+        engine::Log::Error("stage " + std::to_string(stage) + ": StageData row " + std::to_string(stageData->id) +
+                           " has neither stageBlockIds nor a positive blockCount; it is built with one block");
+        auto oneBlock = std::make_shared<StageData>(*stageData);
+        oneBlock->blockCount = 1;
+        stageData = oneBlock;
+    }
     int blocks = stageData->blockCount > 0 ? stageData->blockCount
                                            : static_cast<int>(stageData->StageBlockIdList().size());
     radishCount = blocks + 2;
@@ -128,48 +185,70 @@ RadishManager::StageBlockDataList RadishManager::GetStageBlockList(int stage, co
     if (!stageData.stageBlockIds.empty()) {
         for (int id : stageData.StageBlockIdList()) {
             auto it = std::find_if(rows.begin(), rows.end(), [id](auto& row) { return row->id == id; });
-            if (it == rows.end())
-                throw std::runtime_error("StageData row " + std::to_string(stageData.id) +
-                                         ": no stage block with id " + std::to_string(id));
+            if (it == rows.end()) {
+                // The sheet tool refuses this; a sheet changed after the build leaves the place bare.
+                engine::Log::Error("stage " + std::to_string(stage) + ": StageData row " +
+                                   std::to_string(stageData.id) + " names no stage block with id " +
+                                   std::to_string(id) + "; its body is left without a block");
+                continue;
+            }
             list.push_back(*it);
         }
         return list;
     }
 
-    StageBlockDataList candidates;
-    for (auto& row : rows)
-        if (row->beginStage > 0 && row->beginStage <= stage && (row->endStage < 0 || row->endStage >= stage))
-            candidates.push_back(row);
-
+    StageBlockDataList candidates = StageBlockRules::Candidates(stage, rows);
     int n = stageData.blockCount;
     for (int i = 0; i < n; ++i) {
         int room = n - i;  // blocks' worth of room from this place to the top
-        std::vector<int> whiteList = i == 0 ? std::vector<int>{} : list.back()->WhiteList();
-        StageBlockDataList pool;
-        for (auto& row : candidates) {
-            bool allowed = whiteList.empty() ? row->isChooseable : Contains(whiteList, row->id);
-            if (allowed && row->length <= room) pool.push_back(row);
+        float r = random.NextFloat();
+        std::shared_ptr<StageBlockData> pick = PickFollowing(stage, candidates, list.empty() ? nullptr : list.back().get(),
+                                                             i, n, r);
+        if (!pick) {
+            engine::Log::Error("stage " + std::to_string(stage) + ": no candidate block fits block " +
+                               std::to_string(i + 1) + " of " + std::to_string(n) + " (room " +
+                               std::to_string(room) + "); the bodies above are left without blocks");
+            break;
         }
-        std::shared_ptr<StageBlockData> pick = ChooseByRatio(pool, random.NextFloat());
-        if (!pick)
-            throw std::runtime_error("stage " + std::to_string(stage) +
-                                     ": no stage block with a positive ratio fits block " +
-                                     std::to_string(i) + " of " + std::to_string(n));
         list.push_back(std::move(pick));
     }
     return list;
 }
 
+std::shared_ptr<StageBlockData> RadishManager::PickFollowing(int stage, const StageBlockDataList& candidates,
+                                                             const StageBlockData* previous, int place,
+                                                             int count, float r) {
+    const int room = count - place;
+    std::string problem;
+    try {
+        if (auto pick = ChooseByRatio(StageBlockRules::Pool(candidates, previous, room), r)) return pick;
+        problem = "no candidate with a positive ratio fits";
+    } catch (const SheetError& e) {
+        problem = e.what();
+    }
+    // The sheet tool proves every pick of the shipped sheets draws; a sheet changed after the
+    // build must still give a stage that plays.
+    engine::Log::Error("stage " + std::to_string(stage) + ": block " + std::to_string(place + 1) + " of " +
+                       std::to_string(count) + ", " + StageBlockRules::PlaceText(previous) + ": " + problem +
+                       "; taking another candidate that fits");
+    if (auto pick = ChooseByRatio(StageBlockRules::Pool(candidates, nullptr, room), r)) return pick;
+    StageBlockDataList fitting = StageBlockRules::Fitting(candidates, room);
+    if (auto pick = ChooseByRatio(fitting, r)) return pick;
+    if (fitting.empty()) return nullptr;
+    return fitting[std::min(fitting.size() - 1, static_cast<size_t>(r * static_cast<float>(fitting.size())))];
+}
+
 std::shared_ptr<StageBlockData> RadishManager::ChooseByRatio(const StageBlockDataList& pool, float r) {
-    float total = 0;
-    for (auto& row : pool) total += row->ratio;
+    float total = StageBlockRules::Weight(pool);
+    if (total <= 0) return nullptr;
     float threshold = total * r;
     float sum = 0;
     for (auto& row : pool) {
+        if (row->ratio <= 0) continue;
         sum += row->ratio;
         if (threshold < sum) return row;
     }
-    return nullptr;
+    return nullptr;  // not reached: with r below 1, total x r stays below the total
 }
 
 std::vector<engine::Vector2> RadishManager::InitializeRadishBody(RadishBody& radishBody,

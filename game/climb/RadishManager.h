@@ -71,9 +71,21 @@ public:
     float RadishHeight() const { return radishBodyHeight * (static_cast<float>(radishCount) - 1.5f); }
     float ReminingLength() const { return RadishHeight() - totalScroll; }
 
-    // Builds the radish for the save record's stage from the loaded sheets, unless Assemble has
-    // already built it.
+    // Builds the radish for the save record's stage from the loaded sheets (AssemblePlayable),
+    // unless Assemble has already built it.
     void Awake() override;
+
+    // Assembles `savedStage`, or when that throws (sheets or templates of another version), the
+    // highest stage below it that builds, each failure logged; a saved stage below 1 (or a search
+    // past kMostStagesTried stages) goes on at stage 1. Returns the stage built; the save record
+    // is not touched, so it keeps its stage until a stage is cleared. Throws when stage 1 fails.
+    int AssemblePlayable(int savedStage, const StageDataList& stageDataList,
+                         const StageBlockDataList& stageBlockDataRows);
+    static constexpr int kMostStagesTried = 100;
+    // The stage built (0 before the assembly).
+    int Stage() const { return stage_; }
+    // The stage being played: that of the loaded radish, else the save record's.
+    static int PlayStage();
 
     // The whole assembly for `stage` from the given sheet rows (sheet order). Throws on data the
     // rows cannot build (no row for the stage, an unknown block id, an empty pick, a missing
@@ -86,12 +98,22 @@ public:
     // that is above it. Throws when no row applies.
     static std::shared_ptr<StageData> GetStageData(int stage, const StageDataList& stageDataList);
     // The stage's blocks, bottom to top: the fixed list of stageBlockIds, or blockCount weighted
-    // picks from `random` that follow each block's whitelist and the room left above it.
+    // picks from `random` (one draw each) that follow each block's whitelist and the room left
+    // above it. Data the sheet tool would refuse never stops the stage: an unknown fixed id leaves
+    // its body bare, and a pick that finds nothing to draw logs an error and takes PickFollowing's
+    // fallback; if no candidate fits at all, the bodies above are left bare.
     StageBlockDataList GetStageBlockList(int stage, const StageData& stageData,
                                          const StageBlockDataList& rows);
+    // The pick at `place` of `count` after `previous` (null for the first) with the draw r: from
+    // the whitelist's pool; when that has no weight (or the whitelist does not parse), logged, from
+    // the chooseable candidates that fit, then from any candidate that fits, by ratio, then by
+    // place in the list when none has a positive ratio. Null when no candidate fits the room.
+    static std::shared_ptr<StageBlockData> PickFollowing(int stage, const StageBlockDataList& candidates,
+                                                         const StageBlockData* previous, int place,
+                                                         int count, float r);
     // Weighted choice with r in [0, 1): threshold = total ratio x r (single precision), then the
-    // first row of the pool whose running sum of ratios is above the threshold. Null when the pool
-    // is empty or its total is not positive.
+    // first row of the pool whose running sum of ratios is above the threshold; rows without a
+    // positive ratio are never taken. Null when the pool has no positive ratio.
     static std::shared_ptr<StageBlockData> ChooseByRatio(const StageBlockDataList& pool, float r);
 
     // Chooses the next body's family and sprite (the straight one when isOnlyStraight), puts the
@@ -140,6 +162,11 @@ public:
     nlohmann::json Describe() const;
 
 private:
+    // Throws unless the scene settings the assembly needs are set and nothing is built yet.
+    void CheckSettings() const;
+    // Undoes a failed assembly: the bodies built go and the state is as before Assemble.
+    void Disassemble();
+
     int stage_ = 0;
     int stageDataId_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "game/data/Const.h"
 #include "game/data/JsonHelper.h"
 #include "game/data/Records.h"
+#include "game/data/StageBlockRules.h"
 
 namespace fs = std::filesystem;
 
@@ -45,12 +46,16 @@ void CheckIds(const std::vector<int>& ids, const std::vector<int>& known, const 
             throw SheetError(where + ": no stage block with id " + std::to_string(id));
 }
 
-std::vector<int> BlockIds(const fs::path& dir) {
-    fs::path file = dir / (Const::StageBlockDataSheet + ".json");
+template <class T>
+std::vector<std::shared_ptr<T>> Rows(const fs::path& dir, const std::string& sheet) {
+    fs::path file = dir / (sheet + ".json");
     if (!fs::exists(file)) return {};
+    return JsonHelper::JsonToArray<T>(engine::Resources::ReadFile(file), sheet);
+}
+
+std::vector<int> BlockIds(const fs::path& dir) {
     std::vector<int> ids;
-    for (auto& b : JsonHelper::JsonToArray<StageBlockData>(engine::Resources::ReadFile(file), Const::StageBlockDataSheet))
-        ids.push_back(b->id);
+    for (auto& b : Rows<StageBlockData>(dir, Const::StageBlockDataSheet)) ids.push_back(b->id);
     return ids;
 }
 
@@ -81,8 +86,11 @@ void CheckSheet(const std::string& sheet, const std::string& json, const std::ve
             else if (stage->blockCount <= 0)
                 throw SheetError(RowText(sheet, i, "blockCount") + ": a row needs stageBlockIds or a positive blockCount");
         }
-        if (auto* block = dynamic_cast<const StageBlockData*>(rows[i].get()))
+        if (auto* block = dynamic_cast<const StageBlockData*>(rows[i].get())) {
             CheckIds(idList("whiteList", [&] { return block->WhiteList(); }), knownBlockIds, RowText(sheet, i, "whiteList"));
+            if (block->ratio < 0)
+                throw SheetError(RowText(sheet, i, "ratio") + ": a weight cannot be negative (0 is never drawn)");
+        }
     }
 }
 
@@ -104,6 +112,9 @@ void EncryptFolder(const fs::path& sourceDir, const fs::path& outputDir, const s
             outputs.emplace_back(name, text);
         }
     }
+    if (fs::exists(sourceDir / (Const::StageDataSheet + ".json")))
+        StageBlockRules::CheckEveryStage(Rows<StageData>(sourceDir, Const::StageDataSheet),
+                                         Rows<StageBlockData>(sourceDir, Const::StageBlockDataSheet));
     std::sort(outputs.begin(), outputs.end());
     for (auto& [name, text] : outputs)
         engine::WriteFileAtomic(outputDir / (name + ".txt"), engine::Crypto::Encrypt(text, key));

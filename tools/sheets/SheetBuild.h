@@ -7,8 +7,11 @@
 namespace sheets {
 
 // Checks every sheet of `sourceDir` (<Sheet>.json for the sheets the game knows, and
-// DownloadDate.txt) and writes each, encrypted, to `outputDir`/<Sheet>.txt. Throws
-// SheetError naming the sheet, row and field of the first problem; writes nothing then.
+// DownloadDate.txt), then that every stage builds from the stage sheets (every pick of every
+// random stage finds blocks to draw from), and writes each sheet, encrypted, to
+// `outputDir`/<Sheet>.txt. Throws SheetError naming the sheet, row and field of the first
+// problem (for a stage: the stage, the block's place, the block before it and its whitelist);
+// writes nothing then.
 void EncryptFolder(const std::filesystem::path& sourceDir, const std::filesystem::path& outputDir, const std::string& key);
 
 // Checks one sheet's JSON text: rows of the right kinds, unique ids, id lists that parse.

@@ -56,15 +56,16 @@ void GameManager::Awake() { startHeight = girl->PositionY(); }
 
 void GameManager::Start() {
     const GameData& data = Record();
+    const int stage = RadishManager::PlayStage();
     if (LocalCacheManager::Exists(Const::FirstPlayTag)) titleImage->gameObject()->SetActive(false);
     girl->ChangeAvatar();
-    stageProgress->Initialize(data.stage);
-    girl->Initialize(data.stage, [this](FailType type) {
+    stageProgress->Initialize(stage);
+    girl->Initialize(stage, [this](FailType type) {
         failType = type;
         ChangeState(GameState::Fail);
     });
     CoinManager::Instance()->ChangeCoin(data.coin);
-    SetBackgroundColor(data.stage);
+    SetBackgroundColor(stage);
     deadHeight *= cameraPivot->NarrowSizeMagnification();
     UpdateBadge();
     gameState = GameState::Title;
@@ -350,7 +351,8 @@ void GameManager::Result() {
     SetActive(resultObjectArray, true);
     girl->Goal();
     GameData& data = Record();
-    const int cleared = data.stage;
+    // The stage played, which is the record's unless that one could not be built.
+    const int cleared = RadishManager::PlayStage();
     data.stage = cleared + 1;
     std::shared_ptr<AvatarData> rewardAvatar = ShowAvatarProgress(cleared);
     data.coin = CoinManager::Instance()->OwnCoin();
@@ -459,16 +461,16 @@ void GameManager::UpdateBadge() {
                           CoinManager::Instance()->OwnCoin() >= GameLogic::CalcGachaCost(data.gachaCount));
 }
 
-void GameManager::GameStartLogEvent() { SDKUtilityTool::GameStartLogEvent(Record().stage); }
+void GameManager::GameStartLogEvent() { SDKUtilityTool::GameStartLogEvent(RadishManager::PlayStage()); }
 
 void GameManager::GameSuccessLogEvent() {
-    SDKUtilityTool::GameSuccessLogEvent(Record().stage);
-    SDKUtilityTool::GameTimeLogEvent(Record().stage, 0);
+    SDKUtilityTool::GameSuccessLogEvent(RadishManager::PlayStage());
+    SDKUtilityTool::GameTimeLogEvent(RadishManager::PlayStage(), 0);
 }
 
 void GameManager::GameFailureLogEvent() {
-    SDKUtilityTool::GameFailureLogEvent(Record().stage);
-    SDKUtilityTool::GameTimeLogEvent(Record().stage, 0);
+    SDKUtilityTool::GameFailureLogEvent(RadishManager::PlayStage());
+    SDKUtilityTool::GameTimeLogEvent(RadishManager::PlayStage(), 0);
 }
 
 RADISH_COMPONENT(GameManager, engine::Component) {

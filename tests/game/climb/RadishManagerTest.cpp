@@ -285,6 +285,46 @@ TEST(RadishManager, WakingBuildsTheSaveRecordsStageFromTheLoadedSheets) {
     GameDataManager::Unload();
 }
 
+// A saved stage that cannot be built (here: its block's template is not shipped) plays the
+// highest stage below it that builds; the record keeps its stage, and nothing of the failed
+// tries is left in the scene.
+TEST(RadishManager, WakingAStageThatCannotBeBuiltPlaysTheHighestStageBelowIt) {
+    struct Case {
+        int saved;
+        int played;
+    };
+    for (Case c : {Case{6, 4}, Case{4, 4}, Case{0, 1}, Case{-5, 1}}) {
+        RadishWorld w;
+        GameDataManager::ResetData();
+        GameDataManager::GameData().stage = c.saved;
+        auto* sheets = engine::GameObject::Create("Data")->AddComponent<SpreadsheetDataManager>();
+        sheets->dataDictionary["StageData"] = {StageRow(1, 1, "1"), StageRow(2, 5, "1,2")};
+        sheets->dataDictionary["StageBlockData"] = {BlockRow(1), BlockRow(2, {.templateName = "Missing"})};
+
+        auto* radish = engine::Instantiate(engine::Resources::Load<engine::Prefab>("RadishFixture"))
+                           ->GetComponent<RadishManager>();
+        EXPECT_EQ(radish->Stage(), c.played) << "saved " << c.saved;
+        EXPECT_EQ(RadishManager::PlayStage(), c.played) << "saved " << c.saved;
+        EXPECT_EQ(radish->Describe()["blockIds"], nlohmann::json::array({1}));
+        EXPECT_EQ(radish->radishBodies->childCount(), 3) << "saved " << c.saved;
+        EXPECT_EQ(GameDataManager::GameData().stage, c.saved);
+        if (c.saved == 6) {
+            EXPECT_TRUE(w.LoggedContaining("stage 6 cannot be built: stage block 2: no template 'StageBlocks/Missing'"));
+            EXPECT_TRUE(w.LoggedContaining("stage 5 cannot be built"));
+            EXPECT_TRUE(w.LoggedContaining("playing stage 4 instead"));
+        }
+        GameDataManager::Unload();
+    }
+}
+
+TEST(RadishManager, ARandomRowWithoutAPositiveBlockCountBuildsOneBlock) {
+    RadishWorld w;
+    RadishManager* radish = w.Build(3, {StageRow(4, 1, "", -2)}, {BlockRow(1)});
+    EXPECT_EQ(radish->radishCount, 3);
+    EXPECT_EQ(radish->Describe()["bodies"][2]["family"], "ChangeEnd") << "the goal is on top";
+    EXPECT_TRUE(w.LoggedContaining("stage 3: StageData row 4 has neither stageBlockIds nor a positive blockCount"));
+}
+
 TEST(RadishManager, DescribesTheBuiltStage) {
     RadishWorld w;
     auto d = w.BuildRandom(2)->Describe();

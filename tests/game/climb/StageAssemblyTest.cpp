@@ -4,6 +4,7 @@
 #include "game/climb/RadishManager.h"
 #include "game/climb/StageRandom.h"
 #include "tests/game/climb/RadishManagerTestWorld.h"
+#include "tests/support/TestWorld.h"
 
 using radish_test::BlockRow;
 using radish_test::StageRow;
@@ -69,6 +70,7 @@ TEST(StageAssembly, StageRowIsTheLastOneNotAboveTheStage) {
 }
 
 TEST(StageAssembly, FixedStageTakesTheListedBlocksWithoutDrawing) {
+    engine::test::TestWorld w;
     RadishManager radish;
     radish.random = StageRandom(5);
     RadishManager::StageBlockDataList rows = {BlockRow(3), BlockRow(7, {.ratio = 2}),
@@ -78,12 +80,9 @@ TEST(StageAssembly, FixedStageTakesTheListedBlocksWithoutDrawing) {
     EXPECT_EQ(list[2], rows[1]) << "the first row with the id";
     EXPECT_EQ(radish.random.NextUInt64(), StageRandom(5).NextUInt64()) << "no draw was taken";
 
-    try {
-        radish.GetStageBlockList(5, *StageRow(8, 1, "3,4", 0), rows);
-        FAIL() << "block 4 does not exist";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("id 4"), std::string::npos) << e.what();
-    }
+    // An id the sheet tool would refuse leaves its body bare, logged, and the stage still builds.
+    EXPECT_EQ(Ids(radish.GetStageBlockList(5, *StageRow(8, 1, "4,3", 0), rows)), (std::vector<int>{3}));
+    EXPECT_TRUE(w.LoggedContaining("stage 5: StageData row 8 names no stage block with id 4"));
 }
 
 TEST(StageAssembly, WeightedChoiceTakesTheFirstRunningSumAboveTheThreshold) {
@@ -114,15 +113,48 @@ TEST(StageAssembly, RandomBlocksFollowStageRangeRoomAndWhitelists) {
     radish.random = StageRandom(5);
     EXPECT_EQ(Ids(radish.GetStageBlockList(5, *StageRow(1, 1, "", 2), rows)), (std::vector<int>{11, 12}));
 
-    // The whitelist's block must still be in the stage's range.
+    // The whitelist's block must still be in the stage's range: out of it, nothing may follow
+    // block 11, and the pick logs that and takes a chooseable block instead.
+    engine::test::TestWorld w;
     rows[2]->beginStage = 6;
     radish.random = StageRandom(5);
-    try {
-        radish.GetStageBlockList(5, *StageRow(1, 1, "", 2), rows);
-        FAIL() << "block 12 is out of range, so nothing may follow block 11";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("block 1 of 2"), std::string::npos) << e.what();
+    EXPECT_EQ(Ids(radish.GetStageBlockList(5, *StageRow(1, 1, "", 2), rows)), (std::vector<int>{11, 11}));
+    EXPECT_TRUE(w.LoggedContaining("stage 5: block 2 of 2, after block 11 (whitelist \"12\"): no candidate"));
+}
+
+TEST(StageAssembly, APickWithNothingToDrawFallsBackStepByStep) {
+    engine::test::TestWorld w;
+    auto after = BlockRow(1, {.whiteList = "9"});  // block 9 is never a candidate below
+    struct Case {
+        const char* what;
+        RadishManager::StageBlockDataList candidates;
+        float r;
+        int id;  // 0: nothing fits
+    };
+    const Case cases[] = {
+        {"the whitelist's pool draws as it is",
+         {BlockRow(2), BlockRow(9, {.ratio = 1, .isChooseable = false})}, 0.5f, 9},
+        {"then the chooseable candidates that fit",
+         {BlockRow(2, {.ratio = 1}), BlockRow(3, {.ratio = 3}), BlockRow(4, {.length = 2})}, 0.5f, 3},
+        {"then any candidate that fits, by ratio",
+         {BlockRow(2, {.isChooseable = false}), BlockRow(3, {.ratio = 0})}, 0.9f, 2},
+        {"then by place when no candidate has a positive ratio",
+         {BlockRow(2, {.ratio = 0}), BlockRow(3, {.ratio = 0}), BlockRow(4, {.ratio = 0})}, 0.5f, 3},
+        {"and nothing when no candidate fits the room",
+         {BlockRow(2, {.length = 2}), BlockRow(3, {.length = 3})}, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        auto pick = RadishManager::PickFollowing(7, c.candidates, after.get(), 3, 4, c.r);
+        EXPECT_EQ(pick ? pick->id : 0, c.id) << c.what;
     }
+    EXPECT_TRUE(w.LoggedContaining("stage 7: block 4 of 4, after block 1 (whitelist \"9\")"));
+
+    // A stage where nothing fits past some place leaves the bodies above bare.
+    RadishManager radish;
+    radish.random = StageRandom(7);
+    auto list = radish.GetStageBlockList(7, *StageRow(1, 1, "", 3), {BlockRow(5, {.length = 2})});
+    EXPECT_EQ(Ids(list), (std::vector<int>{5, 5}));
+    EXPECT_TRUE(w.LoggedContaining("stage 7: no candidate block fits block 3 of 3 (room 1)"));
 }
 
 TEST(StageAssembly, RandomPicksDrawOncePerBlockInOrder) {

@@ -4,7 +4,10 @@
 
 #include "engine/core/Resources.h"
 #include "engine/host/Crypto.h"
+#include "game/data/JsonHelper.h"
+#include "game/data/Records.h"
 #include "game/data/SheetRecord.h"
+#include "game/data/StageBlockRules.h"
 #include "tests/support/TestWorld.h"
 #include "tools/sheets/SheetBuild.h"
 
@@ -21,7 +24,8 @@ TEST(SheetTool, EncryptsEverySheetThatChecksOut) {
     engine::test::TestWorld w;
     auto src = w.dataDir / "sheets";
     auto out = w.dataDir / "Data";
-    Write(src / "StageBlockData.json", R"([{"id": 1, "whiteList": "2"}, {"id": 2}])");
+    Write(src / "StageBlockData.json", R"([{"id": 1, "beginStage": 1, "endStage": -1, "ratio": 1, "isChooseable": true, "whiteList": "2"},
+                                           {"id": 2, "beginStage": 1, "endStage": -1, "ratio": 1}])");
     Write(src / "StageData.json", R"([{"id": 1, "stage": 1, "stageBlockIds": "1,2"}, {"id": 2, "stage": 5, "blockCount": 3}])");
     Write(src / "DownloadDate.txt", "2026-12-23\n");
     sheets::EncryptFolder(src, out, kKey);
@@ -57,6 +61,87 @@ TEST(SheetTool, ProblemsNameTheSheetRowAndField) {
         }
         EXPECT_NE(message.find(c.message), std::string::npos) << "got: " << message;
     }
+}
+
+// The block graph of every stage: each pick after each block that can come before it must find
+// something to draw. A small sheet whose gauntlet (block 3, two places long) must be followed by
+// a breather (block 4) that only exists from stage 20 on.
+TEST(SheetTool, EveryPickOfEveryStageFindsABlockToDraw) {
+    const std::string blocks = R"([
+        {"id": 1, "beginStage": 1, "endStage": -1, "ratio": 1, "isChooseable": true},
+        {"id": 2, "beginStage": 1, "endStage": -1, "ratio": 0, "isChooseable": true},
+        {"id": 3, "beginStage": 10, "endStage": -1, "ratio": 1, "isChooseable": true, "length": 2, "whiteList": "4"},
+        {"id": 4, "beginStage": 20, "endStage": -1, "ratio": 1, "isChooseable": false}
+    ])";
+    auto check = [&](const std::string& stages, const std::string& blockSheet) {
+        std::string message;
+        try {
+            StageBlockRules::CheckEveryStage(
+                JsonHelper::JsonToArray<StageData>(stages, "StageData"),
+                JsonHelper::JsonToArray<StageBlockData>(blockSheet, "StageBlockData"));
+        } catch (const SheetError& e) {
+            message = e.what();
+        }
+        return message;
+    };
+    struct Case {
+        const char* what;
+        const char* stages;
+        const char* message;  // empty: every stage builds
+    };
+    const Case cases[] = {
+        {"stages 10 to 19 reach the gauntlet without its breather",
+         R"([{"id": 1, "stage": 1, "blockCount": 3}])",
+         "stages 10 to 19 (StageData row 1): block 2 of 3, after block 3 (whitelist \"4\"), has no candidate "
+         "with a positive ratio that fits its room of 2"},
+        {"one block never leaves room for the gauntlet", R"([{"id": 1, "stage": 1, "blockCount": 1}])", ""},
+        {"fixed layouts up to stage 19, random ones after it",
+         R"([{"id": 1, "stage": 1, "stageBlockIds": "1,3,4"}, {"id": 2, "stage": 20, "blockCount": 4}])", ""},
+        {"the last row applies past its number, so the check reaches every later stage",
+         R"([{"id": 1, "stage": 1, "blockCount": 1}, {"id": 2, "stage": 15, "blockCount": 2}])",
+         "stages 15 to 19 (StageData row 2): block 2 of 2, after block 3"},
+        {"the first row starts after stage 1", R"([{"id": 1, "stage": 3, "blockCount": 1}])",
+         "sheet StageData, row 1, field stage: the first row applies from stage 3"},
+        {"rows out of order", R"([{"id": 1, "stage": 1, "blockCount": 1}, {"id": 2, "stage": 1, "blockCount": 2}])",
+         "sheet StageData, row 2, field stage: stage 1 is not above row 1's stage 1"},
+    };
+    for (const Case& c : cases) {
+        std::string message = check(c.stages, blocks);
+        if (std::string(c.message).empty())
+            EXPECT_EQ(message, "") << c.what;
+        else
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ", got: " << message;
+    }
+    // A stage whose only chooseable weight is zero is a dead end from its first block on.
+    EXPECT_NE(check(R"([{"id": 1, "stage": 1, "blockCount": 2}])", R"([{"id": 2, "beginStage": 1, "endStage": -1, "ratio": 0, "isChooseable": true}])")
+                  .find("stage 1 and every stage after it (StageData row 1): block 1 of 2, as the first block"),
+              std::string::npos);
+}
+
+// The folder build runs the check too, and a negative weight is refused at its row.
+TEST(SheetTool, TheBuildRefusesADeadEndAndANegativeWeight) {
+    engine::test::TestWorld w;
+    auto src = w.dataDir / "sheets";
+    Write(src / "StageBlockData.json", R"([{"id": 1, "beginStage": 1, "endStage": -1, "ratio": 1, "isChooseable": true, "whiteList": "2"},
+                                           {"id": 2, "beginStage": 0, "ratio": 1}])");
+    Write(src / "StageData.json", R"([{"id": 1, "stage": 1, "blockCount": 2}])");
+    try {
+        sheets::EncryptFolder(src, w.dataDir / "Data", kKey);
+        FAIL() << "block 2 is never a candidate, so nothing may follow block 1";
+    } catch (const SheetError& e) {
+        EXPECT_NE(std::string(e.what()).find("block 2 of 2, after block 1 (whitelist \"2\")"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(w.dataDir / "Data" / "StageData.txt"));
+
+    std::string message;
+    try {
+        sheets::CheckSheet("StageBlockData", R"([{"id": 1, "ratio": 1}, {"id": 2, "ratio": -2}])", {1, 2});
+    } catch (const SheetError& e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("sheet StageBlockData, row 2, field ratio: a weight cannot be negative"), std::string::npos)
+        << message;
 }
 
 TEST(SheetTool, ABrokenSheetWritesNothing) {

@@ -7,7 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/climb/RadishManager.h"
+#include "game/climb/StageProgress.h"
+#include "game/data/Const.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/stage/AvatarProgress.h"
 #include "game/meta/CoinManager.h"
@@ -48,6 +52,37 @@ TEST(Result, TheStageIsAdvancedAndSavedBeforeAnyButton) {
     EXPECT_EQ(Text(w, "Canvas/Result/AdRewardText"), "+33") << "3 x the stage 10 reward of 11";
     w.StepSeconds(1.1f);
     EXPECT_EQ(Text(w, "Canvas/Result/RewardText"), "+11");
+}
+
+// Sheets of another version: from stage 8 on the stage names a block whose template is not
+// shipped. A save record at stage 9 still starts and plays, at stage 7; the record keeps stage 9
+// until the clear, which saves the stage after the one played.
+TEST(Result, ASavedStageThatCannotBeBuiltPlaysTheStageBelowIt) {
+    StageTestWorld w;
+    auto& sheets = SpreadsheetDataManager::Instance()->dataDictionary;
+    auto broken = std::make_shared<StageData>();
+    broken->id = 2;
+    broken->stage = 8;
+    broken->stageBlockIds = "1,2";
+    broken->blockCount = 0;
+    sheets[Const::StageDataSheet].push_back(broken);
+    auto missing = std::make_shared<StageBlockData>();
+    missing->id = 2;
+    missing->templateName = "NotShipped";
+    sheets[Const::StageBlockDataSheet].push_back(missing);
+
+    w.LoadMain(9);
+    EXPECT_EQ(w.radish->Stage(), 7);
+    EXPECT_EQ(w.game->stageProgress->currentText->text, "7");
+    EXPECT_TRUE(w.LoggedContaining("stage 9 cannot be built"));
+    EXPECT_EQ(GameDataManager::GameData().stage, 9) << "the record is not changed by the choice";
+
+    w.game->climbingSpeed = 24;
+    w.game->OnBeginStage();
+    ASSERT_TRUE(w.StepUntil([&] { return w.game->gameState == GameState::Result; }, 900));
+    GameDataManager::Unload();
+    EXPECT_EQ(GameDataManager::GameData().stage, 8) << "the stage after the one cleared";
+    EXPECT_EQ(Text(w, "Canvas/Result/AdRewardText"), "+" + std::to_string(3 * GameLogic::CalcResultCoin(7)));
 }
 
 TEST(Result, TheGaugeRunsTowardsTheNextStageClearAvatar) {

@@ -1,0 +1,15 @@
+# Runs radish-ascent --dump-stage 1-LAST (-DEXE=... -DLAST=n): every stage from 1 to LAST must build
+# from the shipped sheets without a fallback (exit 0) and print its line, in order.
+execute_process(COMMAND ${EXE} --dump-stage 1-${LAST} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "expected exit code 0, got ${code}: ${err}")
+endif()
+string(REGEX MATCHALL "\"stage\":[0-9]+" stages "${out}")
+list(LENGTH stages count)
+if(NOT count EQUAL LAST)
+  message(FATAL_ERROR "expected ${LAST} stages, got ${count}")
+endif()
+list(GET stages -1 final)
+if(NOT final STREQUAL "\"stage\":${LAST}")
+  message(FATAL_ERROR "the last line is not stage ${LAST}: ${final}")
+endif()
