@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
 #include "game/bot/AutoPlayer.h"
@@ -24,6 +25,7 @@
 #include "game/data/SaveReport.h"
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/InitializeAppSettings.h"
+#include "game/ui/ApplicationExitConfirmDialogManager.h"
 
 namespace {
 
@@ -150,7 +152,13 @@ int main(int argc, char** argv) {
         engine::World world;
         if (options.stage) StartAtStage(*options.stage);
         if (options.autoplay) AddAutoPlayer(options, world);
+        // Start-up, in order: the desktop stands in for the publisher's native SDK; the
+        // persistent service object; the back key's answer when nothing else is open; then the
+        // initial scene, whose GameInit shakes hands with the SDK, which starts the ad and
+        // analytics layers (VxTools::enterGame) before Main loads.
+        engine::DesktopPublisherSdk::RegisterWithBridge();
         InitializeAppSettings::Initialize();
+        ApplicationExitConfirmDialogManager::AnswerTheBackKey();
         world.LoadSceneAsync(kStartScene);
         if (!options.headless) engine::AudioSystem::UseDevice(true);  // the sound card; headless stays silent
         int code = options.headless ? app::RunHeadless(options, world, script)

@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/Host.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderDevice.h"
@@ -24,7 +25,8 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/data/GameDataManager.h"
 #include "game/flow/InitializeAppSettings.h"
-#include "game/flow/stage/GameManager.h"
+#include "game/ui/ApplicationExitConfirmDialogManager.h"
+#include "game/stage/GameManager.h"
 
 namespace {
 
@@ -50,7 +52,9 @@ struct ClimbingGame {
         GameDataManager::GameData().stage = kStage;
         GameDataManager::SaveGameData();
         world.System<AutoPlayer>().Configure({});
+        engine::DesktopPublisherSdk::RegisterWithBridge();
         InitializeAppSettings::Initialize();
+        ApplicationExitConfirmDialogManager::AnswerTheBackKey();
         world.LoadSceneAsync("InitScene");
         auto& render = world.System<engine::RenderSystem>();
         render.SetDevice(device);

@@ -23,7 +23,7 @@
 #include "game/data/Records.h"
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/TransitionManager.h"
-#include "game/flow/stage/GameManager.h"
+#include "game/stage/GameManager.h"
 #include "game/meta/AdManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sdk/IKelvixAdInterface.h"
-#include "sdk/KelvixSingletonComponent.h"
+#include "sdk/base/KelvixSingletonComponent.h"
 #include "sdk/KelvixVideoPlace.h"
 
 class KelvixAdManager : public Kelvix::GameLogic::KelvixSingletonComponent<KelvixAdManager> {

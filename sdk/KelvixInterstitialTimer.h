@@ -4,7 +4,7 @@
 // of game time have passed since the last advertisement closed (N, M, L: online parameters of
 // the pacing type). Reach counts and first-show flags are stored; the interval counts and the
 // start time begin at 0 with every launch.
-#include "sdk/KelvixSingletonComponent.h"
+#include "sdk/base/KelvixSingletonComponent.h"
 
 enum class IVType : int32_t;
 

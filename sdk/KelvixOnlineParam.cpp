@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "game/flow/VxTools.h"
+#include "sdk/VxTools.h"
 #include "sdk/KelvixAnalyticsCalls.h"
 #include "sdk/StaticOnlineParams.h"
 #include "util/Format.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/flow/VxUniversalFunc.h"
+#include "sdk/VxUniversalFunc.h"
 #include "sdk/StaticStringsKey.h"
 #include "sdk/VxAndroidAdManager.h"
 

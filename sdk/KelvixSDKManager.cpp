@@ -6,6 +6,8 @@
 #include "sdk/KelvixAnalyticsCalls.h"
 #include "sdk/KelvixInterstitialTimer.h"
 #include "sdk/KelvixLogicManager.h"
+#include "sdk/KelvixUtilsInner.h"
+#include "sdk/StaticOnlineParams.h"
 #include "sdk/analytics/KelvixAnalyticsManager.h"
 
 using engine::Log;
@@ -72,7 +74,13 @@ void KelvixSDKManager::initAdsSDK() { KelvixAdManager::Instance()->Init(); }
 
 void KelvixSDKManager::initAnalytics() {
     KelvixLogicManager::Instance()->Init();
-    KelvixAnalyticsManager::Instance()->Init();
+    KelvixAnalyticsManager::Instance()->Init({
+        .onlineParamsInitData = [] { StaticOnlineParams::InitData(); },
+        .onlineParamsInit = [] { StaticOnlineParams::Init(); },
+        .parseGameOnlineConfig = [] { StaticOnlineParams::parseGameOnlineConfig(); },
+        .check2DaysLogin = [] { KelvixUtilsInner::Instance()->Check2DaysLogin(); },
+        .saveFirstLoginTime = [] { KelvixUtilsInner::Instance()->SaveFirstLoginTime(); },
+    });
     // Local notifications join here once the device services exist in this build.
 }
 

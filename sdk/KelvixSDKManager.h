@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "sdk/KelvixSingletonComponent.h"
+#include "sdk/base/KelvixSingletonComponent.h"
 
 // Two independently paced interstitial kinds; the game uses IV1.
 enum class IVType : int32_t { IV1 = 0, IV2 = 1, MAX = 2 };

@@ -1,7 +1,7 @@
 #pragma once
 // Launch-day bookkeeping: whether this launch counts as a first-day launch, and the
 // attribution event for a second launch day that directly follows the first.
-#include "sdk/KelvixSingletonComponent.h"
+#include "sdk/base/KelvixSingletonComponent.h"
 
 class KelvixUtilsInner : public Kelvix::GameLogic::KelvixSingletonComponent<KelvixUtilsInner> {
 public:

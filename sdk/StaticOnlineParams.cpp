@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "game/flow/VxTools.h"
+#include "sdk/VxTools.h"
 #include "sdk/KelvixUtils.h"
 
 using engine::Log;

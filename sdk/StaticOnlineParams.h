@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "sdk/KelvixOnlineParam.h"
-#include "sdk/KelvixSingletonComponent.h"
+#include "sdk/base/KelvixSingletonComponent.h"
 
 class StaticOnlineParams : public Kelvix::GameLogic::KelvixSingletonComponent<StaticOnlineParams> {
 public:

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "game/flow/VxUniversalFunc.h"
+#include "sdk/VxUniversalFunc.h"
 
 using F = VxUniversalFunc;
 

@@ -45,8 +45,6 @@ const char* Describe(Shape shape) {
     return "";
 }
 
-[[maybe_unused]] const bool kRegistered = (DesktopPublisherSdk::RegisterWithBridge(), true);
-
 }  // namespace
 
 void DesktopPublisherSdk::RegisterWithBridge() {

@@ -14,7 +14,7 @@
 #include "game/climb/RadishManager.h"
 #include "game/climb/StageProgress.h"
 #include "game/data/GameDataManager.h"
-#include "game/flow/stage/GameManager.h"
+#include "game/stage/GameManager.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/bot/BotWatch.h"
-#include "game/flow/stage/GameState.h"
+#include "game/stage/GameState.h"
 
 class GameManager;
 namespace engine {

@@ -27,8 +27,8 @@ class GameData;
 struct AvatarData : ChooseData {
     static constexpr int AcquisitionConditionTextFormatId = 3000;
 
-    // The current language's game word and interface word by id. The language layer, which sits
-    // above this one, fills them when it loads; until then a word reads as its id.
+    // The current language's game word and interface word by id. The language manager, which
+    // sits above this layer, fills them when it wakes; until then a word reads as its id.
     static inline std::function<std::string(int)> gameWord;
     static inline std::function<std::string(int)> interfaceWord;
 

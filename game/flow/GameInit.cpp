@@ -1,12 +1,15 @@
 #include "game/flow/GameInit.h"
 
 #include <charconv>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "game/data/DataManager.h"
 #include "game/flow/TransitionManager.h"
-#include "game/flow/VxTools.h"
+#include "sdk/StaticOnlineParams.h"
+#include "sdk/VxTools.h"
+#include "sdk/VxiOSAdManager.h"
 #include "util/TimedCalls.h"
 
 void GameInit::Init() {
@@ -31,22 +34,27 @@ void GameInit::onAgreeHander() {
 }
 
 void GameInit::DelayAgreeHander() {
-    std::string text = nameRegistration ? nameRegistration() : "0";
+    std::string text = StaticOnlineParams::NameRegistration.DefaultValue();
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
         engine::Log::Error("NameRegistration is not a whole number: '" + text + "'");
         value = 0;
     }
-    if (value != 1 || !showAntiView) {
+    if (value != 1) {
         GameStart();
         return;
     }
     VxTools::Instance()->onAgreeHander = nullptr;
+    // The anti-addiction login: its success starts the game once.
     engine::Ref<GameInit> self = this;
-    showAntiView([self] {
+    VxiOSAdManager* platform = VxiOSAdManager::Instance();
+    auto token = std::make_shared<Multicast<>::Token>();
+    *token = platform->onAntiSuccessHander.Attach([platform, token, self] {
+        platform->onAntiSuccessHander.Detach(*token);
         if (self) self->antiSuccCallbac();
     });
+    platform->ShowAntiView();
 }
 
 // The anti-addiction view detaches this callback when it calls it.

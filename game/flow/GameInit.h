@@ -21,12 +21,6 @@ public:
     void DelayAgreeHander();
     void antiSuccCallbac();
 
-    // Filled by the SDK layer (above this one) when it loads: the current value of the online
-    // parameter NameRegistration, and showing the anti-addiction view with a callback for its
-    // success. Without that layer the parameter keeps its built-in "0".
-    static inline std::function<std::string()> nameRegistration;
-    static inline std::function<void(Action succeeded)> showAntiView;
-
     // Called between loading the language table and loading Main; the language layer (above
     // this one) attaches here to apply the display language with the publisher texts in place.
     static inline Multicast<> languageTableLoaded;

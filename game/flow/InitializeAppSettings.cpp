@@ -12,7 +12,6 @@ void InitializeAppSettings::Initialize() {
     } else {
         engine::DontDestroyOnLoad(engine::Instantiate(services));
     }
-    servicesCreated.Invoke();
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetMultiTouchEnabled(false);
 }

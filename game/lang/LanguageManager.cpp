@@ -52,6 +52,15 @@ LanguageManager::LanguageManager()
 
 void LanguageManager::Awake() {
     if (CheckInstance()) return;
+    // The sheet records ask the current language for their words through these.
+    AvatarData::gameWord = [](int id) {
+        auto* m = LanguageManager::Instance();
+        return m ? m->getWord(id) : std::to_string(id);
+    };
+    AvatarData::interfaceWord = [](int id) {
+        auto* m = LanguageManager::Instance();
+        return m ? m->GetWordUI(id) : std::to_string(id);
+    };
     // Start-up applies the language again once the publisher texts (the Chinese override's
     // source) are loaded, before the main scene.
     engine::Ref<LanguageManager> self = this;
@@ -161,18 +170,3 @@ void LanguageManager::SetNewCN() {
 }
 
 RADISH_COMPONENT(LanguageManager, engine::Component) {}
-
-namespace {
-// The sheet records ask the current language for their words through these.
-const bool kRecordWords = [] {
-    AvatarData::gameWord = [](int id) {
-        auto* m = LanguageManager::Instance();
-        return m ? m->getWord(id) : std::to_string(id);
-    };
-    AvatarData::interfaceWord = [](int id) {
-        auto* m = LanguageManager::Instance();
-        return m ? m->GetWordUI(id) : std::to_string(id);
-    };
-    return true;
-}();
-}  // namespace

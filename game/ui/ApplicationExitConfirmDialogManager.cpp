@@ -1,9 +1,9 @@
 #include "game/ui/ApplicationExitConfirmDialogManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
-#include "game/flow/InitializeAppSettings.h"
 #include "game/flow/TransitionManager.h"
 #include "game/ui/BackButtonManager.h"
 #include "game/ui/DialogManager.h"
@@ -51,14 +51,9 @@ RADISH_COMPONENT(ApplicationExitConfirmDialogManager, DialogManagerParent) {
         .Method("OnHide", &ApplicationExitConfirmDialogManager::OnHide);
 }
 
-namespace {
-// Start-up's second step, once the persistent service object (and its BackButtonManager)
-// exists: a back press with nothing else open asks whether to quit.
-const bool kGenericBackActionHooked = [] {
-    InitializeAppSettings::servicesCreated.Attach([] {
-        if (auto* back = BackButtonManager::Instance())
-            back->SetGenericAction(&ApplicationExitConfirmDialogManager::ShowDialog);
-    });
-    return true;
-}();
-}  // namespace
+void ApplicationExitConfirmDialogManager::AnswerTheBackKey() {
+    if (auto* back = BackButtonManager::Instance())
+        back->SetGenericAction(&ApplicationExitConfirmDialogManager::ShowDialog);
+    else
+        engine::Log::Error("ApplicationExitConfirmDialogManager: no BackButtonManager to answer the back key");
+}

@@ -9,6 +9,9 @@ class ApplicationExitConfirmDialogManager : public DialogManagerParent {
 public:
     // Queues the dialog on DialogManager; it opens at once when no other dialog is open.
     static void ShowDialog();
+    // Start-up's step once the persistent service object (and its BackButtonManager) exists:
+    // a back press with nothing else open asks whether to quit.
+    static void AnswerTheBackKey();
 
     // The creation step: pause the game and put this dialog's Hide on the back-button stack.
     void Awake() override;

@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/host/Host.h"
 #include "sdk/analytics/AnalyticsKeys.h"
-#include "sdk/analytics/AnalyticsLayerHooks.h"
 #include "sdk/analytics/GameAnalytics.h"
 #include "sdk/analytics/StaticStringsEvent.h"
 
@@ -18,17 +17,18 @@ void Run(const std::function<void()>& step) {
 
 }  // namespace
 
-void KelvixAnalyticsManager::Init() {
+void KelvixAnalyticsManager::Init(StartSteps steps) {
+    steps_ = std::move(steps);
     engine::Log::Info("[KelvixAnalyticsManager] Init");
-    Run(AnalyticsLayerHooks::onlineParamsInitData);
+    Run(steps_.onlineParamsInitData);
     InitUmeng();
     InitGA();
     // The cached online values are loaded only after the services are up.
-    Run(AnalyticsLayerHooks::onlineParamsInit);
+    Run(steps_.onlineParamsInit);
     // The launch-day check may send "next_day_login", so it needs Tenjin's client (made on
     // demand) but not its connection.
-    Run(AnalyticsLayerHooks::check2DaysLogin);
-    Run(AnalyticsLayerHooks::saveFirstLoginTime);
+    Run(steps_.check2DaysLogin);
+    Run(steps_.saveFirstLoginTime);
 }
 
 void KelvixAnalyticsManager::InitUmeng() {
@@ -125,7 +125,7 @@ void KelvixAnalyticsManager::LogEventByUmengAdShow(const std::string& adShow) {
 
 void KelvixAnalyticsManager::GetRemoteConfigOnline() {
     engine::Log::Info("[KelvixAnalyticsManager] get remote config from online");
-    Run(AnalyticsLayerHooks::parseGameOnlineConfig);
+    Run(steps_.parseGameOnlineConfig);
 }
 
 RADISH_COMPONENT(KelvixAnalyticsManager, engine::Component) {}

@@ -5,15 +5,28 @@
 // KelvixSDKManager and SDKUtilityTool; Init runs once, from the SDK layer's start.
 //
 //   KelvixAnalyticsManager::Instance()->LogEventByUmeng("stage_start", "stage_level", "3");
+#include <functional>
 #include <string>
 
-#include "sdk/KelvixSingletonComponent.h"
+#include "sdk/base/KelvixSingletonComponent.h"
 #include "sdk/analytics/AnalyticsClients.h"
 #include "sdk/analytics/KelvixLogType.h"
 
 class KelvixAnalyticsManager : public Kelvix::GameLogic::KelvixSingletonComponent<KelvixAnalyticsManager> {
 public:
-    void Init();
+    // The steps of the start that belong to the SDK layer above this library (online parameters,
+    // launch days); KelvixSDKManager::initAnalytics hands them to Init. An empty step is skipped,
+    // so analytics also runs on its own.
+    struct StartSteps {
+        std::function<void()> onlineParamsInitData;   // StaticOnlineParams::InitData
+        std::function<void()> onlineParamsInit;       // StaticOnlineParams::Init
+        std::function<void()> parseGameOnlineConfig;  // StaticOnlineParams::parseGameOnlineConfig
+        std::function<void()> check2DaysLogin;        // KelvixUtilsInner::Check2DaysLogin
+        std::function<void()> saveFirstLoginTime;     // KelvixUtilsInner::SaveFirstLoginTime
+    };
+
+    // Starts the services between the SDK layer's steps, which are kept for the remote config.
+    void Init(StartSteps steps = {});
     void InitUmeng();
     void InitGA();
     // Tenjin is not connected by Init; the SDK layer asks for it.
@@ -35,4 +48,7 @@ public:
     void LogEventByUmengAdShow(const std::string& adShow);
 
     void GetRemoteConfigOnline();
+
+private:
+    StartSteps steps_;
 };

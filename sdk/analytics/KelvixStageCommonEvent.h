@@ -2,7 +2,7 @@
 // The stage events sent to Umeng, and the stage clock behind "time_long": the whole seconds
 // of game time since the stage began, rounded up. Before any stage began in this run the
 // clock counts from game time 0.
-#include "sdk/KelvixSingletonComponent.h"
+#include "sdk/base/KelvixSingletonComponent.h"
 
 class KelvixStageCommonEvent : public Kelvix::GameLogic::KelvixSingletonComponent<KelvixStageCommonEvent> {
 public:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/host/PlayerPrefs.h"
@@ -7,7 +9,7 @@
 #include "sdk/KelvixUtils.h"
 #include "sdk/KelvixUtilsInner.h"
 #include "sdk/analytics/KelvixAnalyticsManager.h"
-#include "game/flow/VxTools.h"
+#include "sdk/VxTools.h"
 #include "sdk/KelvixAdManager.h"
 #include "tests/sdk/SdkTestWorld.h"
 
@@ -130,9 +132,10 @@ TEST(KelvixSingleton, AdoptsASceneComponentOrMakesAPersistentOne) {
     EXPECT_EQ(placed->gameObject()->scene(), scene) << "an adopted object is not moved to survive scene loads";
 }
 
-TEST(SdkLayerStart, EnterGameStartsTheAdLayerBeforeAnalytics) {
+TEST(VxTools, EnterGameStartsTheAdLayerBeforeAnalyticsOnce) {
     SdkTestWorld w;
     VxTools::Instance()->enterGame();
+    VxTools::Instance()->enterGame();  // the native side may answer twice
     EXPECT_TRUE(KelvixAdManager::Instance()->m_initialized);
     const int ads = w.LogIndexOf("[KelvixAdManager] before loadads.");
     const int analytics = w.LogIndexOf("[KelvixAnalyticsManager] Init");
@@ -141,6 +144,9 @@ TEST(SdkLayerStart, EnterGameStartsTheAdLayerBeforeAnalytics) {
     EXPECT_LT(ads, analytics);
     EXPECT_TRUE(w.LoggedContaining("[StaticOnlineParams] 初始化Umeng在线参数"));
     EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "是第一天登录"));
+    EXPECT_EQ(std::count_if(w.log.begin(), w.log.end(),
+                            [](auto& l) { return l.second == "[KelvixAnalyticsManager] Init"; }),
+              1);
 }
 
 }  // namespace

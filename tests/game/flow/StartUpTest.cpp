@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Resources.h"
 #include "engine/host/NativeBridge.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GameInit.h"
 #include "game/flow/InitializeAppSettings.h"
 #include "game/flow/TransitionManager.h"
-#include "game/flow/VxTools.h"
+#include "sdk/StaticOnlineParams.h"
+#include "sdk/VxTools.h"
+#include "sdk/VxiOSAdManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -15,9 +19,6 @@ using engine::test::TestWorld;
 
 TEST(StartUp, ReachesMainOnceTheSdkEntersTheGame) {
     TestWorld w;
-    int starts = 0;
-    VxTools::sdkLayerStart.Clear();
-    VxTools::sdkLayerStart.Attach([&] { ++starts; });
     InitializeAppSettings::Initialize();
     ASSERT_NE(w.world.Find("DontDestroyObject"), nullptr);
     EXPECT_EQ(w.world.Find("DontDestroyObject")->scene(), w.world.PersistentScene());
@@ -33,8 +34,9 @@ TEST(StartUp, ReachesMainOnceTheSdkEntersTheGame) {
     // A second answer from the native side changes nothing.
     engine::NativeBridge::SendMessage("__VxTools", "enterGame");
     w.Step(3);
-    EXPECT_EQ(starts, 1);
-    VxTools::sdkLayerStart.Clear();
+    EXPECT_EQ(std::count_if(w.log.begin(), w.log.end(),
+                            [](auto& l) { return l.second == "[KelvixAnalyticsManager] Init"; }),
+              1);
 }
 
 // The flow tests load small stand-ins for the dialog scenes.
@@ -107,16 +109,12 @@ struct AgreementWorld : engine::test::TestWorld {
         init = engine::GameObject::Create("GameInit")->AddComponent<GameInit>();
         VxTools::Instance()->OnInitSuccess.Clear();
     }
-    ~AgreementWorld() {
-        GameInit::nameRegistration = nullptr;
-        GameInit::showAntiView = nullptr;
-    }
+    ~AgreementWorld() { StaticOnlineParams::RestoreBuiltInDefaults(); }
     bool MainRequested() { return StepUntil([&] { return world.GetSceneByName("Main") != nullptr; }, 3); }
 };
 
 TEST(AgreementEntry, StartsTheGameHalfASecondLaterByDefault) {
     AgreementWorld w;
-    GameInit::nameRegistration = [] { return std::string("0"); };
     w.init->onAgreeHander();
     w.StepSeconds(0.4f);
     EXPECT_EQ(w.world.GetSceneByName("Main"), nullptr) << "not before 0.5 s";
@@ -126,17 +124,15 @@ TEST(AgreementEntry, StartsTheGameHalfASecondLaterByDefault) {
 
 TEST(AgreementEntry, WithNameRegistrationTheLoginMustSucceedFirst) {
     AgreementWorld w;
-    GameInit::nameRegistration = [] { return std::string("1"); };
-    Action loginSucceeded;
-    GameInit::showAntiView = [&](Action succeeded) { loginSucceeded = std::move(succeeded); };
+    StaticOnlineParams::NameRegistration.InitValue("1");
     VxTools::Instance()->onAgreeHander = [] {};
     w.init->onAgreeHander();
     w.StepSeconds(1.0f);
-    ASSERT_TRUE(loginSucceeded) << "the anti-addiction view was shown";
     EXPECT_FALSE(VxTools::Instance()->onAgreeHander) << "the agreement handler is detached";
-    EXPECT_EQ(w.world.GetSceneByName("Main"), nullptr);
-    loginSucceeded();
+    EXPECT_EQ(w.world.GetSceneByName("Main"), nullptr) << "waiting for the anti-addiction login";
+    VxiOSAdManager::Instance()->AntiSuccessCallback();
     EXPECT_TRUE(w.MainRequested());
+    VxiOSAdManager::Instance()->AntiSuccessCallback();  // the callback was detached: no second start
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ struct ExitWorld : TestWorld {
         DialogManager::ResetAll();
         engine::UIScreen::SetSize({750, 1334});
         InitializeAppSettings::Initialize();
+        ApplicationExitConfirmDialogManager::AnswerTheBackKey();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         Step();
     }

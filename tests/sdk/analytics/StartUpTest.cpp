@@ -7,9 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/host/Host.h"
-#include "game/flow/VxTools.h"
 #include "sdk/analytics/AnalyticsKeys.h"
-#include "sdk/analytics/AnalyticsLayerHooks.h"
 #include "sdk/analytics/GameAnalytics.h"
 #include "sdk/analytics/KelvixAnalyticsManager.h"
 #include "sdk/analytics/TenjinManager.h"
@@ -22,18 +20,12 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// The hooks are the SDK layer's; every test here leaves them as it found them (empty).
+// The start's steps that belong to the SDK layer are stand-ins here.
 struct StartUp : testing::Test {
     engine::test::TestWorld w;
     Strings steps;
 
-    void TearDown() override {
-        AnalyticsLayerHooks::initAnalytics = AnalyticsLayerHooks::onlineParamsInitData =
-            AnalyticsLayerHooks::onlineParamsInit = AnalyticsLayerHooks::parseGameOnlineConfig =
-                AnalyticsLayerHooks::check2DaysLogin = AnalyticsLayerHooks::saveFirstLoginTime = nullptr;
-    }
-
-    // A hook that notes its name and how far the services had started when it ran.
+    // A step that notes its name and how far the services had started when it ran.
     std::function<void()> Step(const std::string& name) {
         return [this, name] {
             steps.push_back(name + " umeng:" + std::to_string(Lines("umeng").size()) +
@@ -43,11 +35,10 @@ struct StartUp : testing::Test {
 };
 
 TEST_F(StartUp, InitRunsItsStepsInOrderAndLeavesTenjinUnconnected) {
-    AnalyticsLayerHooks::onlineParamsInitData = Step("InitData");
-    AnalyticsLayerHooks::onlineParamsInit = Step("Init");
-    AnalyticsLayerHooks::check2DaysLogin = Step("Check2DaysLogin");
-    AnalyticsLayerHooks::saveFirstLoginTime = Step("SaveFirstLoginTime");
-    KelvixAnalyticsManager::Instance()->Init();
+    KelvixAnalyticsManager::Instance()->Init({.onlineParamsInitData = Step("InitData"),
+                                               .onlineParamsInit = Step("Init"),
+                                               .check2DaysLogin = Step("Check2DaysLogin"),
+                                               .saveFirstLoginTime = Step("SaveFirstLoginTime")});
 
     EXPECT_EQ(steps, (Strings{"InitData umeng:0 ga:0", "Init umeng:2 ga:3", "Check2DaysLogin umeng:2 ga:3",
                               "SaveFirstLoginTime umeng:2 ga:3"}));
@@ -84,33 +75,11 @@ TEST_F(StartUp, GameAnalyticsObjectIsMadeUnderTheManagerOnce) {
     EXPECT_EQ(Lines("gameanalytics").size(), 6u);
 }
 
-TEST_F(StartUp, AnalyticsStartsAfterTheAdLayerWhateverTheAttachOrder) {
-    // The ad layer's library attaches after this one has loaded, with the plain order.
-    const auto adLayer = VxTools::sdkLayerStart.Attach([this] {
-        steps.push_back(w.LoggedContaining("[KelvixAnalyticsManager] Init") ? "ads after analytics" : "ads");
-    });
-    VxTools::Instance()->enterGame();
-    VxTools::sdkLayerStart.Detach(adLayer);
-    EXPECT_EQ(steps, Strings{"ads"});
-    EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "[KelvixAnalyticsManager] Init"));
-    EXPECT_FALSE(Lines("umeng").empty());
-}
-
-TEST_F(StartUp, TheSdkFacadeRunsTheStartWhenItIsThere) {
-    AnalyticsLayerHooks::initAnalytics = [this] {
-        steps.push_back("initAnalytics");
-        KelvixAnalyticsManager::Instance()->Init();
-    };
-    VxTools::Instance()->enterGame();
-    VxTools::Instance()->enterGame();  // the native side may answer twice
-    EXPECT_EQ(steps, Strings{"initAnalytics"});
-    EXPECT_EQ(Lines("gameanalytics").size(), 3u);
-}
-
 TEST_F(StartUp, RemoteConfigIsParsedByTheSdkLayer) {
-    AnalyticsLayerHooks::parseGameOnlineConfig = Step("parse");
+    KelvixAnalyticsManager::Instance()->Init({.parseGameOnlineConfig = Step("parse")});
+    EXPECT_TRUE(steps.empty()) << "parsed only when the remote config arrives";
     KelvixAnalyticsManager::Instance()->GetRemoteConfigOnline();
-    EXPECT_EQ(steps, Strings{"parse umeng:0 ga:0"});
+    EXPECT_EQ(steps, Strings{"parse umeng:2 ga:3"});
     EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "[KelvixAnalyticsManager] get remote config from online"));
 }
 

@@ -1,7 +1,8 @@
-#include "game/flow/VxTools.h"
+#include "sdk/VxTools.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "sdk/KelvixSDKManager.h"
 
 const engine::NativeObject& VxTools::Context() {
     static const engine::NativeObject activity = engine::NativeBridge::CurrentActivity();
@@ -21,7 +22,8 @@ void VxTools::InitSuccess() {
 
 void VxTools::enterGame() {
     if (isInit) return;
-    sdkLayerStart.Invoke();
+    KelvixSDKManager::Instance()->initAdsSDK();
+    KelvixSDKManager::Instance()->initAnalytics();
     isInit = true;
     OnInitSuccess.Invoke();
 }

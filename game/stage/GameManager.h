@@ -21,7 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/climb/StageTypes.h"
-#include "game/flow/stage/GameState.h"
+#include "game/stage/GameState.h"
 #include "util/ActionExtensions.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "game/flow/stage/GameManager.h"
+#include "game/stage/GameManager.h"
 
 #include <algorithm>
 #include <string>
@@ -30,7 +30,7 @@
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/TransitionManager.h"
-#include "game/flow/stage/AvatarProgress.h"
+#include "game/stage/AvatarProgress.h"
 #include "game/meta/AdManager.h"
 #include "game/meta/CoinManager.h"
 #include "game/meta/ContinueDialogManager.h"

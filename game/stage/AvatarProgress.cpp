@@ -1,4 +1,4 @@
-#include "game/flow/stage/AvatarProgress.h"
+#include "game/stage/AvatarProgress.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "game/data/Const.h"
 #include "game/data/LocalCacheManager.h"
 #include "engine/ui/Image.h"
-#include "tests/game/flow/stage/StageTestWorld.h"
+#include "tests/game/stage/StageTestWorld.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/game/flow/stage/StageTestWorld.h"
+#include "tests/game/stage/StageTestWorld.h"
 
 #include <gtest/gtest.h>
 

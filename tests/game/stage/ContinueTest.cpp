@@ -12,7 +12,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/MelvraStorageManager.h"
 #include "game/meta/ContinueDialogManager.h"
-#include "tests/game/flow/stage/StageTestWorld.h"
+#include "tests/game/stage/StageTestWorld.h"
 
 namespace {
 

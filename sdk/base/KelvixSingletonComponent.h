@@ -2,7 +2,7 @@
 // Base of the SDK layer's managers (KelvixAdManager, KelvixSDKManager, KelvixInterstitialTimer,
 // ...): a component reached through T::Instance(), made by KelvixSingleton<T> on first access.
 #include "engine/core/Component.h"
-#include "sdk/KelvixSingleton.h"
+#include "sdk/base/KelvixSingleton.h"
 
 namespace Kelvix::GameLogic {
 

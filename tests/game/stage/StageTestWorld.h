@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/host/DesktopPublisherSdk.h"
-#include "game/flow/stage/GameManager.h"
+#include "game/stage/GameManager.h"
 #include "tests/support/TestWorld.h"
 
 class Girl;

@@ -1,6 +1,7 @@
 #pragma once
 // The start-up bridge to the publisher's native SDK: tells the native side the game is up,
-// receives its answer (enterGame), starts the SDK layers once and raises OnInitSuccess.
+// receives its answer (enterGame), starts the ad layer and then the analytics layer once, and
+// raises OnInitSuccess.
 // Created on first use on the object "__VxTools", which survives scene loads; the native
 // side's messages are delivered to that object.
 #include <functional>
@@ -21,10 +22,6 @@ public:
 
     // The platform's current activity, read when the class is first used.
     static const engine::NativeObject& Context();
-
-    // What enterGame starts before raising OnInitSuccess: the ad layer, then the analytics
-    // layer. Those layers put their start here when they are linked in.
-    static inline Multicast<> sdkLayerStart;
 
     void Awake() override;
 

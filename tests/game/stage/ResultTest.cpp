@@ -13,10 +13,10 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/GameLogic.h"
-#include "game/flow/stage/AvatarProgress.h"
+#include "game/stage/AvatarProgress.h"
 #include "game/meta/CoinManager.h"
 #include "game/ui/RichTextWithCountUpInt.h"
-#include "tests/game/flow/stage/StageTestWorld.h"
+#include "tests/game/stage/StageTestWorld.h"
 
 namespace {
 
