@@ -22,13 +22,34 @@ function(radish_warnings target)
   target_compile_options(${target} PRIVATE ${RADISH_WARNINGS})
 endfunction()
 
+# Notes a module's folder and the modules it links for the include check (cmake/CheckIncludes.cmake):
+# a header of a module may be included only by the module itself and by the modules that link it.
+function(radish_record_module name deps)
+  file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY RADISH_MODULES ${name})
+  set_property(GLOBAL PROPERTY RADISH_MODULE_${name}_DIR ${dir})
+  set_property(GLOBAL PROPERTY RADISH_MODULE_${name}_DEPS ${deps})
+endfunction()
+
+# Writes the recorded modules as a CMake script for the include check; called once all are known.
+function(radish_write_include_graph file)
+  get_property(modules GLOBAL PROPERTY RADISH_MODULES)
+  set(text "set(MODULES ${modules})\n")
+  foreach(m ${modules})
+    get_property(dir GLOBAL PROPERTY RADISH_MODULE_${m}_DIR)
+    get_property(deps GLOBAL PROPERTY RADISH_MODULE_${m}_DEPS)
+    string(APPEND text "set(MODULE_${m}_DIR ${dir})\nset(MODULE_${m}_DEPS ${deps})\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+endfunction()
+
 function(radish_module)
   cmake_parse_arguments(M "" "NAME" "DEPS;LIBS" ${ARGN})
   file(GLOB M_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT M_SOURCES)
-    message(STATUS "${M_NAME}: no sources yet, not built")
-    return()
+    message(FATAL_ERROR "${M_NAME}: no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
+  radish_record_module(${M_NAME} "${M_DEPS}")
   add_library(${M_NAME} SHARED ${M_SOURCES})
   # Headers are included as "engine/core/GameObject.h", "game/climb/Girl.h", ...
   target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
