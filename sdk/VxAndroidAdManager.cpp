@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/host/PublisherClasses.h"
 #include "sdk/VxUniversalFunc.h"
 
 using F = VxUniversalFunc;
@@ -18,7 +19,7 @@ VxAndroidAdManager* VxAndroidAdManager::Instance() {
 }
 
 void VxAndroidAdManager::Awake() {
-    managerClass_ = kManagerClass;
+    managerClass_ = engine::PublisherClasses::kSdkManager;
     activity_ = engine::NativeBridge::CurrentActivity();
 }
 

@@ -13,7 +13,6 @@
 
 class VxAndroidAdManager : public engine::Component {
 public:
-    static constexpr const char* kManagerClass = "com.kelvix.ormelo.OMSDKManager";
     static constexpr const char* kObjectName = "AdObject";
 
     // Made on first access: a new "AdObject" that survives scene loads.

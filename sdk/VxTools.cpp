@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/host/PublisherClasses.h"
 #include "sdk/KelvixSDKManager.h"
 
 const engine::NativeObject& VxTools::Context() {
@@ -13,7 +14,7 @@ void VxTools::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 
 void VxTools::InitSuccess() {
     try {
-        engine::NativeBridge::CallStatic(kActivityClass, "initSuccess");
+        engine::NativeBridge::CallStatic(engine::PublisherClasses::kActivity, "initSuccess");
     } catch (const std::exception& e) {
         // Start-up then waits for the native side to call enterGame anyway.
         engine::Log::Error(e.what());

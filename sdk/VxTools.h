@@ -13,8 +13,6 @@
 
 class VxTools : public Singleton<VxTools> {
 public:
-    static constexpr const char* kActivityClass = "com.kelvixgames.KelvixActivity";
-
     Multicast<> OnInitSuccess;
     std::function<void()> onRemoteConfigHandler;
     std::function<void()> onAgreeHander;

@@ -1,4 +1,5 @@
 #include "engine/host/DesktopPublisherSdk.h"
+#include "engine/host/PublisherClasses.h"
 
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
@@ -48,7 +49,7 @@ const char* Describe(Shape shape) {
 }  // namespace
 
 void DesktopPublisherSdk::RegisterWithBridge() {
-    for (const char* cls : {kSdkClass, kActivityClass}) {
+    for (const char* cls : {PublisherClasses::kSdkManager, PublisherClasses::kActivity}) {
         std::string className = cls;
         NativeBridge::RegisterClass(className, [className](const std::string& method, const NativeArgs& args) {
             return World::Current().System<DesktopPublisherSdk>().Call(className, method, args);

@@ -50,8 +50,6 @@ struct TestAdvertisement {
 
 class DesktopPublisherSdk : public WorldSystem {
 public:
-    static constexpr const char* kSdkClass = "com.kelvix.ormelo.OMSDKManager";
-    static constexpr const char* kActivityClass = "com.kelvixgames.KelvixActivity";
 
     // Reads TestAdSettings::Load() and makes sure the world delivers bridge messages.
     DesktopPublisherSdk();

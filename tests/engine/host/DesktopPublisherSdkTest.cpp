@@ -1,4 +1,5 @@
 #include "engine/host/DesktopPublisherSdk.h"
+#include "engine/host/PublisherClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ namespace engine {
 namespace {
 
 using test::SdkReceiver;
-constexpr const char* kSdk = DesktopPublisherSdk::kSdkClass;
-constexpr const char* kActivity = DesktopPublisherSdk::kActivityClass;
+constexpr const char* kSdk = PublisherClasses::kSdkManager;
+constexpr const char* kActivity = PublisherClasses::kActivity;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/NativeBridge.h"
+#include "engine/host/PublisherClasses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TestAdOverlay.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -29,7 +30,7 @@ struct AdWorld : RenderWorld {
     }
     DesktopPublisherSdk& Sdk() { return world.System<DesktopPublisherSdk>(); }
     void Call(const char* method) {
-        NativeBridge::CallStatic(DesktopPublisherSdk::kSdkClass, method, {NativeBridge::CurrentActivity()});
+        NativeBridge::CallStatic(PublisherClasses::kSdkManager, method, {NativeBridge::CurrentActivity()});
     }
     // Loads a rewarded video and puts it on screen.
     void ShowVideo() {

@@ -4,7 +4,7 @@
 #include "engine/anim/TimelineAsset.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
-#include "game/audio/AudioAdaper.h"
+#include "sdk/AudioAdaper.h"
 #include "game/audio/PlaySE.h"
 #include "game/audio/PlaySEInMainCamera.h"
 #include "game/audio/PlaySEPlayableAsset.h"
