@@ -61,7 +61,7 @@ struct ClimbingGame {
         render.enabled = false;
         for (int i = 0; i < kFramesIntoTheClimb; ++i) world.RunFrame(1.0f / 60.0f);
         auto* game = world.FindObjectOfType<GameManager>();
-        if (!game || game->gameState != GameState::Climb) throw std::runtime_error("the stage is not being climbed");
+        if (!game || game->CurrentState() != GameState::Climb) throw std::runtime_error("the stage is not being climbed");
     }
     ~ClimbingGame() { world.System<engine::RenderSystem>().SetDevice(nullptr); }
 };

@@ -91,7 +91,7 @@ struct LoadedStage {
 void BM_StageClimbingFrame(benchmark::State& state) {
     LoadedStage stage;
     for (auto _ : state) stage.world.RunFrame(1.0f / 60);
-    state.counters["climbing"] = stage.game->gameState == GameState::Climb ? 1 : 0;
+    state.counters["climbing"] = stage.game->CurrentState() == GameState::Climb ? 1 : 0;
 }
 BENCHMARK(BM_StageClimbingFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

@@ -160,10 +160,10 @@ void AutoPlayer::EndFrame() {
     auto* game = engine::FindObjectOfType<GameManager>();
     if (!game) return;
     if (game != game_.get()) NewScene(*game);
-    if (game->gameState != state_) {
+    if (game->CurrentState() != state_) {
         if (state_ == GameState::None) stage_ = RadishManager::PlayStage();
-        OnStateChange(*game, state_, game->gameState);
-        state_ = game->gameState;
+        OnStateChange(*game, state_, game->CurrentState());
+        state_ = game->CurrentState();
     }
     switch (state_) {
         case GameState::Title:

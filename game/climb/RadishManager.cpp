@@ -139,7 +139,7 @@ void RadishManager::Assemble(int stage, const StageDataList& stageDataList,
     int blocks = stageData->blockCount > 0 ? stageData->blockCount
                                            : static_cast<int>(stageData->StageBlockIdList().size());
     radishCount = blocks + 2;
-    stageBlockDataList = GetStageBlockList(stage, *stageData, stageBlockDataRows);
+    stageBlockDataList = GetStageBlockList(stage, *stageData, stageBlockDataRows, random);
 
     for (int i = 0; i < radishCount; ++i) {
         // The block of body i (i >= 1) is entry i - 1 of the list, when the list reaches that far.
@@ -157,7 +157,7 @@ void RadishManager::Assemble(int stage, const StageDataList& stageDataList,
         bodyObject->transform()->SetLocalPosition(local);
 
         std::vector<engine::Vector2> edge = InitializeRadishBody(*body, block && block->isOnlyStraight);
-        edgeList.emplace_back(bodyObject->transform(), std::move(edge));
+        AddBody(bodyObject->transform(), std::move(edge));
 
         if (block) {
             auto blockTemplate = block->GetTemplate();
@@ -180,7 +180,8 @@ std::shared_ptr<StageData> RadishManager::GetStageData(int stage, const StageDat
 }
 
 RadishManager::StageBlockDataList RadishManager::GetStageBlockList(int stage, const StageData& stageData,
-                                                                   const StageBlockDataList& rows) {
+                                                                   const StageBlockDataList& rows,
+                                                                   StageRandom& random) {
     StageBlockDataList list;
     if (!stageData.stageBlockIds.empty()) {
         for (int id : stageData.StageBlockIdList()) {

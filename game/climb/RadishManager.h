@@ -52,19 +52,23 @@ public:
     std::vector<engine::Ref<engine::Transform>> cloudArray;
     engine::Ref<engine::Transform> goalLine;  // inactive until the top body places it
 
-    // State of the assembly and of the play.
-    StageRandom random;
-    RadishState radishState = RadishState::Begin;  // family of the body built last
-    int counter = 0;                               // index of the next body to build
-    float totalScroll = 0;
-    StageBlockDataList stageBlockDataList;             // the stage's blocks, bottom to top
-    int radishCount = 0;                               // number of bodies
-    std::vector<engine::Vector3> lastLerpPointList;    // goal glide path in the top body's coordinates
-    engine::Ref<engine::Transform> lastLerpTransform;  // the top body
-    std::vector<std::pair<engine::Ref<engine::Transform>, std::vector<engine::Vector2>>>
-        edgeList;  // per body
+    // Per body, bottom to top: its transform and its edge in its own coordinates.
+    using EdgeList = std::vector<std::pair<engine::Ref<engine::Transform>, std::vector<engine::Vector2>>>;
+
+    // The radish as built.
+    int RadishCount() const { return radishCount; }  // number of bodies
+    const EdgeList& Edges() const { return edgeList; }
     // Per body, bottom to top: its family and the index of its sprite within the family.
-    std::vector<std::pair<RadishState, int>> bodySpriteList;
+    const std::vector<std::pair<RadishState, int>>& BodySprites() const { return bodySpriteList; }
+    const StageBlockDataList& StageBlocks() const { return stageBlockDataList; }  // bottom to top
+    // The goal glide's path in the top body's coordinates, and the top body.
+    const std::vector<engine::Vector3>& LastLerpPoints() const { return lastLerpPointList; }
+    engine::Transform* LastLerpTransform() const { return lastLerpTransform.get(); }
+    // The stage's generator, as far as the assembly has drawn from it.
+    const StageRandom& Random() const { return random; }
+    // Appends a body and its edge on top of those built (the assembly's step; an edge can also be
+    // laid out by hand this way, without sprites).
+    void AddBody(engine::Transform* body, std::vector<engine::Vector2> edge) { edgeList.emplace_back(body, std::move(edge)); }
 
     float TotalScroll() const { return totalScroll; }
     // The goal's height above the bottom body's origin: half a body below the top body's origin.
@@ -98,12 +102,12 @@ public:
     // that is above it. Throws when no row applies.
     static std::shared_ptr<StageData> GetStageData(int stage, const StageDataList& stageDataList);
     // The stage's blocks, bottom to top: the fixed list of stageBlockIds, or blockCount weighted
-    // picks from `random` (one draw each) that follow each block's whitelist and the room left
+    // picks from `random` (one draw each, in order) that follow each block's whitelist and the room left
     // above it. Data the sheet tool would refuse never stops the stage: an unknown fixed id leaves
     // its body bare, and a pick that finds nothing to draw logs an error and takes PickFollowing's
     // fallback; if no candidate fits at all, the bodies above are left bare.
-    StageBlockDataList GetStageBlockList(int stage, const StageData& stageData,
-                                         const StageBlockDataList& rows);
+    static StageBlockDataList GetStageBlockList(int stage, const StageData& stageData,
+                                                const StageBlockDataList& rows, StageRandom& random);
     // The pick at `place` of `count` after `previous` (null for the first) with the draw r: from
     // the whitelist's pool; when that has no weight (or the whitelist does not parse), logged, from
     // the chooseable candidates that fit, then from any candidate that fits, by ratio, then by
@@ -169,4 +173,14 @@ private:
 
     int stage_ = 0;
     int stageDataId_ = 0;
+    StageRandom random;
+    RadishState radishState = RadishState::Begin;  // family of the body built last
+    int counter = 0;                               // index of the next body to build
+    float totalScroll = 0;
+    StageBlockDataList stageBlockDataList;
+    int radishCount = 0;
+    std::vector<engine::Vector3> lastLerpPointList;
+    engine::Ref<engine::Transform> lastLerpTransform;
+    EdgeList edgeList;
+    std::vector<std::pair<RadishState, int>> bodySpriteList;
 };

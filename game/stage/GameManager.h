@@ -80,14 +80,12 @@ public:
     engine::Ref<Girl> girl;
     engine::Ref<engine::Animator> cameraAnimator;  // plays the goal camera move
 
-    // State.
-    std::vector<engine::RaycastResult> raycastResults;
-    bool isTapping = false;  // the finger is down on the play field
-    GameState gameState = GameState::None;
-    FailType failType = FailType::RadishRootHit;
-    Action updateAction = ActionExtensions::EmptyAction();  // run once per frame
-    float startHeight = 0;  // her world height when the scene was created: the ground
-    float girlAngle = 0;    // her displayed angle
+    // The attempt as it stands.
+    GameState CurrentState() const { return gameState; }
+    FailType Failure() const { return failType; }
+    bool IsTapping() const { return isTapping; }  // the finger is down on the play field
+    float StartHeight() const { return startHeight; }  // her world height at the scene's creation
+    float GirlAngle() const { return girlAngle; }      // her displayed angle
 
     void Awake() override;
     void Start() override;
@@ -138,6 +136,14 @@ public:
     static inline const std::string DebugContinueCheckTag = "DebugContinueCheck";
 
 private:
+    std::vector<engine::RaycastResult> raycastResults;
+    bool isTapping = false;
+    GameState gameState = GameState::None;
+    FailType failType = FailType::RadishRootHit;
+    Action updateAction = ActionExtensions::EmptyAction();  // run once per frame
+    float startHeight = 0;
+    float girlAngle = 0;
+
     // The per-frame step of the climb.
     void StageUpdate();
     // Moves a held climber (only a slipping one moves, down to the ground); returns her new height.

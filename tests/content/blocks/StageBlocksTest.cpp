@@ -86,8 +86,8 @@ struct BlockRadish {
     // The block on each middle body.
     std::vector<GameObject*> Blocks() const {
         std::vector<GameObject*> out;
-        for (size_t i = 1; i + 1 < radish->edgeList.size(); ++i)
-            if (auto* b = radish->edgeList[i].first->gameObject()->GetComponentInChildren<StageBlock>(true))
+        for (size_t i = 1; i + 1 < radish->Edges().size(); ++i)
+            if (auto* b = radish->Edges()[i].first->gameObject()->GetComponentInChildren<StageBlock>(true))
                 out.push_back(b->gameObject());
         return out;
     }
@@ -137,7 +137,7 @@ TEST(StageBlocks, FittedPartsSitOnTheEdgeOfStraightBodies) {
         engine::test::TestWorld w;
         BlockRadish r(w, *row);
         ASSERT_EQ(r.Blocks().size(), static_cast<size_t>(kCopies));
-        EXPECT_EQ(r.radish->bodySpriteList[1], std::make_pair(RadishState::White, 0));
+        EXPECT_EQ(r.radish->BodySprites()[1], std::make_pair(RadishState::White, 0));
         int parts = 0;
         for (RadishBodyEdgeFitter* fitter : r.All<RadishBodyEdgeFitter>()) {
             auto check = [&](const engine::Transform* t, bool turned) {

@@ -27,7 +27,7 @@ struct EdgeWorld : radish_test::RadishWorld {
     void AddBody(float height, std::vector<Vector2> edge) {
         auto* body = engine::GameObject::Create("Body");
         body->transform()->SetPosition({0, height, 0});
-        radish->edgeList.emplace_back(body->transform(), std::move(edge));
+        radish->AddBody(body->transform(), std::move(edge));
     }
 };
 
@@ -99,7 +99,7 @@ TEST(RadishEdge, QueryInterpolatesOnTheNearestBody) {
     }
 
     // The bodies move with the scroll, and the query with them.
-    w.radish->edgeList[0].first->SetPosition({1, -2, 0});
+    w.radish->Edges()[0].first->SetPosition({1, -2, 0});
     EXPECT_FLOAT_EQ(w.radish->FindAdsorptionPositionAndAngle(-6.5f).x, -2.5f);
 }
 

@@ -52,7 +52,7 @@ std::vector<std::string> Families(const RadishManager& radish) {
 }
 
 engine::GameObject* Body(const RadishManager& radish, int index) {
-    return radish.edgeList.at(static_cast<size_t>(index)).first->gameObject();
+    return radish.Edges().at(static_cast<size_t>(index)).first->gameObject();
 }
 
 engine::GameObject* Child(engine::Transform* parent, const std::string& name, engine::Vector3 position) {
@@ -76,10 +76,10 @@ TEST(RadishManager, StacksFamiliesByPlaceWithBlocksOnTheMiddleBodies) {
         RadishManager* radish = w.BuildRandom(c.blockCount);
         SCOPED_TRACE("blockCount " + std::to_string(c.blockCount));
         EXPECT_EQ(Families(*radish), c.families);
-        ASSERT_EQ(radish->radishCount, c.blockCount + 2);
-        ASSERT_EQ(radish->edgeList.size(), static_cast<size_t>(radish->radishCount));
-        EXPECT_EQ(radish->radishBodies->childCount(), radish->radishCount);
-        for (int i = 0; i < radish->radishCount; ++i) {
+        ASSERT_EQ(radish->RadishCount(), c.blockCount + 2);
+        ASSERT_EQ(radish->Edges().size(), static_cast<size_t>(radish->RadishCount()));
+        EXPECT_EQ(radish->radishBodies->childCount(), radish->RadishCount());
+        for (int i = 0; i < radish->RadishCount(); ++i) {
             engine::GameObject* body = Body(*radish, i);
             EXPECT_EQ(body->transform()->parent(), radish->radishBodies.get());
             EXPECT_NEAR(body->transform()->localPosition().y, 19.2f * static_cast<float>(i), 1e-4f);
@@ -97,7 +97,7 @@ TEST(RadishManager, StacksFamiliesByPlaceWithBlocksOnTheMiddleBodies) {
         EXPECT_TRUE(radish->goalLine->gameObject()->activeSelf());
         EXPECT_NEAR(radish->goalLine->position().y, radish->RadishHeight(), 1e-4f)
             << "the goal line lies half a body below the top body";
-        EXPECT_EQ(radish->lastLerpTransform.get(), radish->edgeList.back().first.get());
+        EXPECT_EQ(radish->LastLerpTransform(), radish->Edges().back().first.get());
     }
     RadishWorld w;
     EXPECT_FLOAT_EQ(w.BuildRandom(4)->RadishHeight(), 86.4f);
@@ -132,11 +132,12 @@ TEST(RadishManager, TheSameStageGivesTheSameRadishFromOneGeneratorInItsOrder) {
     auto bodies = first->Describe()["bodies"];
     for (size_t i = 0; i < bodies.size(); ++i) {
         bool straight = i >= 1 && i <= ids.size() && ids[i - 1] == 2;
-        int family = static_cast<int>(first->bodySpriteList[i].first);
+        int family = static_cast<int>(first->BodySprites()[i].first);
         int expected = straight ? 0 : replay.NextInt(familySize[family]);
         EXPECT_EQ(bodies[i]["sprite"], expected) << "body " << i;
     }
-    EXPECT_EQ(first->random.NextUInt64(), replay.NextUInt64()) << "no other draw was taken";
+    StageRandom drawn = first->Random();
+    EXPECT_EQ(drawn.NextUInt64(), replay.NextUInt64()) << "no other draw was taken";
 }
 
 TEST(RadishManager, BodyEdgesComeFromTheirSpritesOutlines) {
@@ -144,12 +145,12 @@ TEST(RadishManager, BodyEdgesComeFromTheirSpritesOutlines) {
     // Block 5 needs the straight body: the fixture's first ChangeGreen sprite bulges.
     RadishManager* radish = w.Build(1, {StageRow(1, 1, "5")}, {BlockRow(5, {.isOnlyStraight = true})});
     ASSERT_EQ(Families(*radish), (std::vector<std::string>{"Begin", "ChangeGreen", "ChangeEnd"}));
-    EXPECT_EQ(radish->edgeList[0].second, (std::vector<engine::Vector2>{{-3, -9}, {-3, 0}, {-3, 9}}));
-    EXPECT_EQ(radish->edgeList[1].second, (std::vector<engine::Vector2>{{-3, -9}, {-3.5f, 0}, {-3, 9}}));
-    EXPECT_EQ(radish->edgeList[2].second,
+    EXPECT_EQ(radish->Edges()[0].second, (std::vector<engine::Vector2>{{-3, -9}, {-3, 0}, {-3, 9}}));
+    EXPECT_EQ(radish->Edges()[1].second, (std::vector<engine::Vector2>{{-3, -9}, {-3.5f, 0}, {-3, 9}}));
+    EXPECT_EQ(radish->Edges()[2].second,
               (std::vector<engine::Vector2>{{-3, -9}, {-2.75f, -3}, {-2.125f, 3}, {-1.5f, 9}}));
     // The goal glide runs up the top body's outline while it stays left of -2.6.
-    EXPECT_EQ(radish->lastLerpPointList, (std::vector<engine::Vector3>{{-3, -9, 0}, {-2.75f, -3, 0}}));
+    EXPECT_EQ(radish->LastLerpPoints(), (std::vector<engine::Vector3>{{-3, -9, 0}, {-2.75f, -3, 0}}));
 }
 
 TEST(RadishManager, BlocksSnapToTheEdgeAndMeetTheirGimmicksAndCoins) {
@@ -248,7 +249,7 @@ TEST(RadishManager, GoalGlideFollowsTheTopOutlineThenRestsAtTheTopBody) {
     RadishWorld w;
     RadishManager* radish = w.BuildRandom(2);
     radish->Scroll(3);
-    engine::Vector3 top = radish->lastLerpTransform->position();
+    engine::Vector3 top = radish->LastLerpTransform()->position();
     const float length = std::sqrt(0.25f * 0.25f + 36.0f);
     EXPECT_NEAR(radish->GetLastLerpLength(), length, 1e-5f);
 
@@ -281,7 +282,7 @@ TEST(RadishManager, WakingBuildsTheSaveRecordsStageFromTheLoadedSheets) {
     EXPECT_EQ(d["stage"], 2);
     EXPECT_EQ(d["stageDataId"], 2);
     EXPECT_EQ(d["blockIds"], nlohmann::json::array({1, 2}));
-    EXPECT_EQ(radish->radishCount, 4);
+    EXPECT_EQ(radish->RadishCount(), 4);
     GameDataManager::Unload();
 }
 
@@ -320,7 +321,7 @@ TEST(RadishManager, WakingAStageThatCannotBeBuiltPlaysTheHighestStageBelowIt) {
 TEST(RadishManager, ARandomRowWithoutAPositiveBlockCountBuildsOneBlock) {
     RadishWorld w;
     RadishManager* radish = w.Build(3, {StageRow(4, 1, "", -2)}, {BlockRow(1)});
-    EXPECT_EQ(radish->radishCount, 3);
+    EXPECT_EQ(radish->RadishCount(), 3);
     EXPECT_EQ(radish->Describe()["bodies"][2]["family"], "ChangeEnd") << "the goal is on top";
     EXPECT_TRUE(w.LoggedContaining("stage 3: StageData row 4 has neither stageBlockIds nor a positive blockCount"));
 }

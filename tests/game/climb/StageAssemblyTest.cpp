@@ -71,17 +71,16 @@ TEST(StageAssembly, StageRowIsTheLastOneNotAboveTheStage) {
 
 TEST(StageAssembly, FixedStageTakesTheListedBlocksWithoutDrawing) {
     engine::test::TestWorld w;
-    RadishManager radish;
-    radish.random = StageRandom(5);
+    StageRandom random(5);
     RadishManager::StageBlockDataList rows = {BlockRow(3), BlockRow(7, {.ratio = 2}),
                                               BlockRow(7, {.ratio = 9})};
-    auto list = radish.GetStageBlockList(5, *StageRow(1, 1, "3,3,7", 0), rows);
+    auto list = RadishManager::GetStageBlockList(5, *StageRow(1, 1, "3,3,7", 0), rows, random);
     EXPECT_EQ(Ids(list), (std::vector<int>{3, 3, 7}));
     EXPECT_EQ(list[2], rows[1]) << "the first row with the id";
-    EXPECT_EQ(radish.random.NextUInt64(), StageRandom(5).NextUInt64()) << "no draw was taken";
+    EXPECT_EQ(random.NextUInt64(), StageRandom(5).NextUInt64()) << "no draw was taken";
 
     // An id the sheet tool would refuse leaves its body bare, logged, and the stage still builds.
-    EXPECT_EQ(Ids(radish.GetStageBlockList(5, *StageRow(8, 1, "4,3", 0), rows)), (std::vector<int>{3}));
+    EXPECT_EQ(Ids(RadishManager::GetStageBlockList(5, *StageRow(8, 1, "4,3", 0), rows, random)), (std::vector<int>{3}));
     EXPECT_TRUE(w.LoggedContaining("stage 5: StageData row 8 names no stage block with id 4"));
 }
 
@@ -109,16 +108,15 @@ TEST(StageAssembly, RandomBlocksFollowStageRangeRoomAndWhitelists) {
         BlockRow(14, {.ratio = 5, .endStage = 4}),          // ended before it
         BlockRow(15, {.ratio = 5, .length = 3}),            // too long for 2 blocks
     };
-    RadishManager radish;
-    radish.random = StageRandom(5);
-    EXPECT_EQ(Ids(radish.GetStageBlockList(5, *StageRow(1, 1, "", 2), rows)), (std::vector<int>{11, 12}));
+    StageRandom random(5);
+    EXPECT_EQ(Ids(RadishManager::GetStageBlockList(5, *StageRow(1, 1, "", 2), rows, random)), (std::vector<int>{11, 12}));
 
     // The whitelist's block must still be in the stage's range: out of it, nothing may follow
     // block 11, and the pick logs that and takes a chooseable block instead.
     engine::test::TestWorld w;
     rows[2]->beginStage = 6;
-    radish.random = StageRandom(5);
-    EXPECT_EQ(Ids(radish.GetStageBlockList(5, *StageRow(1, 1, "", 2), rows)), (std::vector<int>{11, 11}));
+    random = StageRandom(5);
+    EXPECT_EQ(Ids(RadishManager::GetStageBlockList(5, *StageRow(1, 1, "", 2), rows, random)), (std::vector<int>{11, 11}));
     EXPECT_TRUE(w.LoggedContaining("stage 5: block 2 of 2, after block 11 (whitelist \"12\"): no candidate"));
 }
 
@@ -150,9 +148,8 @@ TEST(StageAssembly, APickWithNothingToDrawFallsBackStepByStep) {
     EXPECT_TRUE(w.LoggedContaining("stage 7: block 4 of 4, after block 1 (whitelist \"9\")"));
 
     // A stage where nothing fits past some place leaves the bodies above bare.
-    RadishManager radish;
-    radish.random = StageRandom(7);
-    auto list = radish.GetStageBlockList(7, *StageRow(1, 1, "", 3), {BlockRow(5, {.length = 2})});
+    StageRandom random(7);
+    auto list = RadishManager::GetStageBlockList(7, *StageRow(1, 1, "", 3), {BlockRow(5, {.length = 2})}, random);
     EXPECT_EQ(Ids(list), (std::vector<int>{5, 5}));
     EXPECT_TRUE(w.LoggedContaining("stage 7: no candidate block fits block 3 of 3 (room 1)"));
 }
@@ -160,9 +157,8 @@ TEST(StageAssembly, APickWithNothingToDrawFallsBackStepByStep) {
 TEST(StageAssembly, RandomPicksDrawOncePerBlockInOrder) {
     RadishManager::StageBlockDataList rows = {BlockRow(1, {.ratio = 3}), BlockRow(2, {.ratio = 1}),
                                               BlockRow(3, {.ratio = 2, .length = 2})};
-    RadishManager radish;
-    radish.random = StageRandom(42);
-    auto list = radish.GetStageBlockList(42, *StageRow(1, 1, "", 4), rows);
+    StageRandom random(42);
+    auto list = RadishManager::GetStageBlockList(42, *StageRow(1, 1, "", 4), rows, random);
 
     // Replays the draws: block i may take row 3 only while two places are left above it.
     StageRandom replay(42);
@@ -173,5 +169,5 @@ TEST(StageAssembly, RandomPicksDrawOncePerBlockInOrder) {
         expected.push_back(RadishManager::ChooseByRatio(pool, replay.NextFloat())->id);
     }
     EXPECT_EQ(Ids(list), expected);
-    EXPECT_EQ(radish.random.NextUInt64(), replay.NextUInt64()) << "exactly one draw per block";
+    EXPECT_EQ(random.NextUInt64(), replay.NextUInt64()) << "exactly one draw per block";
 }

@@ -29,11 +29,11 @@ TEST(ClimbStep, TheStartControlBeginsTheClimbAndTheClimberRisesToTheScrollHeight
     StageTestWorld w;
     w.LoadMain(1);
     const float ground = Height(*w.girl);
-    EXPECT_FLOAT_EQ(w.game->startHeight, ground);
+    EXPECT_FLOAT_EQ(w.game->StartHeight(), ground);
     w.Step(30);
     EXPECT_FLOAT_EQ(Height(*w.girl), ground) << "nothing moves on the title screen";
     w.game->OnBeginStage();
-    EXPECT_EQ(w.game->gameState, GameState::Climb);
+    EXPECT_EQ(w.game->CurrentState(), GameState::Climb);
     EXPECT_TRUE(w.girl->IsClimbing());
     w.Step(60);
     EXPECT_NEAR(Height(*w.girl), ground + 2, 0.05f) << "2 units a second below the scroll height";
@@ -53,7 +53,7 @@ TEST(ClimbStep, HoldingClingsAndReleasingClimbsOnATouchOnTheUIIsNoCling) {
     w.Step(10);
     w.Press(StageTestWorld::Field);
     w.Step();
-    EXPECT_TRUE(w.game->isTapping);
+    EXPECT_TRUE(w.game->IsTapping());
     EXPECT_FALSE(w.girl->IsClimbing());
     const float held = Height(*w.girl);
     w.Step(20);
@@ -61,13 +61,13 @@ TEST(ClimbStep, HoldingClingsAndReleasingClimbsOnATouchOnTheUIIsNoCling) {
     EXPECT_TRUE(InState(*w.girl, "Hold"));
     w.Release(StageTestWorld::Field);
     w.Step();
-    EXPECT_FALSE(w.game->isTapping);
+    EXPECT_FALSE(w.game->IsTapping());
     EXPECT_TRUE(w.girl->IsClimbing());
     EXPECT_GT(Height(*w.girl), held);
 
     w.Press(StageTestWorld::OnButton);
     w.Step();
-    EXPECT_FALSE(w.game->isTapping) << "the UI took the touch";
+    EXPECT_FALSE(w.game->IsTapping()) << "the UI took the touch";
     EXPECT_TRUE(w.girl->IsClimbing());
     w.Release(StageTestWorld::OnButton);
     w.Step();
@@ -80,7 +80,7 @@ TEST(ClimbStep, APressAndAReleaseInOneFrameClingThenClimbInThatFrame) {
     w.Step(10);
     const float before = Height(*w.girl);
     w.PressAndRelease(StageTestWorld::Field);
-    EXPECT_FALSE(w.game->isTapping);
+    EXPECT_FALSE(w.game->IsTapping());
     EXPECT_TRUE(w.girl->IsClimbing()) << "Climbing came after Hold";
     EXPECT_NEAR(Height(*w.girl), before + 2.0f / 60, 1e-4f) << "and she climbed in that frame";
 }
@@ -103,7 +103,7 @@ TEST(ClimbStep, ASlippingClimberFallsWhileHeldAndStandsOnTheGround) {
     EXPECT_TRUE(InState(*w.girl, "Stand"));
     w.Step(60);
     EXPECT_FLOAT_EQ(Height(*w.girl), ground) << "and moves no further while held";
-    EXPECT_EQ(w.game->gameState, GameState::Climb) << "the ground is above the frame-out height";
+    EXPECT_EQ(w.game->CurrentState(), GameState::Climb) << "the ground is above the frame-out height";
     w.Release(StageTestWorld::Field);
     w.Step(10);
     EXPECT_GT(Height(*w.girl), ground) << "released, she climbs again";
@@ -119,8 +119,8 @@ TEST(ClimbStep, AFallOutOfTheScreenFailsWithoutAContinueOfferAtAnyProgress) {
     ASSERT_TRUE(w.ClimbTo(0.6f));  // the ground has scrolled far below the screen
     w.girl->ChangeGirlState(GirlState::Slip);
     w.Press(StageTestWorld::Field);
-    ASSERT_TRUE(w.StepUntil([&] { return w.game->gameState == GameState::Fail; }, 120));
-    EXPECT_EQ(w.game->failType, FailType::FrameOut);
+    ASSERT_TRUE(w.StepUntil([&] { return w.game->CurrentState() == GameState::Fail; }, 120));
+    EXPECT_EQ(w.game->Failure(), FailType::FrameOut);
     EXPECT_LE(Height(*w.girl), w.game->deadHeight);
     EXPECT_TRUE(w.world.Find("Canvas/Fail")) << "the fail screen at once";
     w.Step();
@@ -146,7 +146,7 @@ TEST(ClimbStep, TheDisplayedAngleFollowsTheEdgeAtItsSpeedWithoutOvershooting) {
     std::vector<float> angles;
     for (int i = 0; i < 8; ++i) {
         w.Step();
-        angles.push_back(w.game->girlAngle);
+        angles.push_back(w.game->GirlAngle());
     }
     // 360 degrees a second at 60 frames: 6 a frame, so 30 degrees take 5 frames (1/12 s).
     const std::vector<float> expected = {6, 12, 18, 24, 30, 30, 30, 30};
@@ -155,7 +155,7 @@ TEST(ClimbStep, TheDisplayedAngleFollowsTheEdgeAtItsSpeedWithoutOvershooting) {
 
     engine::DestroyImmediate(slope);
     for (int i = 0; i < 6; ++i) w.Step();
-    EXPECT_FLOAT_EQ(w.game->girlAngle, 0) << "back to the straight edge, stopping at its angle";
+    EXPECT_FLOAT_EQ(w.game->GirlAngle(), 0) << "back to the straight edge, stopping at its angle";
 }
 
 TEST(ClimbStep, TheTutorialStopFreezesMovesAndProgressWhileTapsStillSwitchAnimations) {
@@ -188,11 +188,11 @@ TEST(ClimbStep, ReachingTheGoalLineGlidesToTheTopAndOpensTheResult) {
     w.LoadMain(1);
     w.game->climbingSpeed = 24;
     w.game->OnBeginStage();
-    ASSERT_TRUE(w.StepUntil([&] { return w.game->gameState == GameState::Goal; }, 400));
+    ASSERT_TRUE(w.StepUntil([&] { return w.game->CurrentState() == GameState::Goal; }, 400));
     EXPECT_GE(w.radish->TotalScroll() + w.game->radishScrollHeight, w.radish->RadishHeight());
     EXPECT_TRUE(w.world.Find("Canvas/Goal"));
     EXPECT_EQ(w.world.Find("Canvas/StagePlay"), nullptr);
-    ASSERT_TRUE(w.StepUntil([&] { return w.game->gameState == GameState::Result; }, 600));
+    ASSERT_TRUE(w.StepUntil([&] { return w.game->CurrentState() == GameState::Result; }, 600));
     EXPECT_TRUE(w.world.Find("Canvas/Result"));
     EXPECT_NEAR(w.girl->transform()->eulerAngles().z, 0, 1e-3f) << "upright at the end of the glide";
 }

@@ -38,7 +38,7 @@ TEST(ContinueOffer, MadeOneSecondAfterARootHitFromThirtyFivePercentOn) {
         w.girl->IsTutorialStop = true;  // holds the progress bar where it is put
         w.game->stageProgress->UpdateProgress(c.progress);
         ASSERT_TRUE(w.HitRootAndFail());
-        EXPECT_EQ(w.game->failType, FailType::RadishRootHit);
+        EXPECT_EQ(w.game->Failure(), FailType::RadishRootHit);
         EXPECT_EQ(FailScreen(w), !c.offered) << "without an offer the fail screen comes at once";
         w.StepSeconds(0.9f);
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
@@ -68,12 +68,12 @@ TEST(ContinueOffer, AcceptedAndWatchedTheClimbGoesOnAndASecondHitIsFinal) {
     ASSERT_NO_FATAL_FAILURE(FailPastTheMark(w));
     const float height = w.girl->PositionY();
     Dialog(w)->OnYes();
-    ASSERT_TRUE(w.StepUntil([&] { return w.game->gameState == GameState::Continue; }, 300))
+    ASSERT_TRUE(w.StepUntil([&] { return w.game->CurrentState() == GameState::Continue; }, 300))
         << "the test video runs on real time while the stage is paused";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(GameDataManager::GameData().adCount, 1);
     EXPECT_FALSE(w.girl->IsFailed());
-    EXPECT_TRUE(w.game->isTapping) << "she clings until the finger is next released";
+    EXPECT_TRUE(w.game->IsTapping()) << "she clings until the finger is next released";
     EXPECT_EQ(w.world.Find("RootTip"), nullptr) << "the root beside her was cleared";
     EXPECT_FALSE(FailScreen(w));
     w.Step(30);
@@ -110,10 +110,10 @@ TEST(ContinueOffer, RefusedOrNotWatchedTheStageFailsAndTimeRunsAgain) {
             Dialog(w)->OnYes();
         ASSERT_TRUE(w.StepUntil([&] { return FailScreen(w); }, 300));
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
-        EXPECT_EQ(w.game->gameState, GameState::Fail);
+        EXPECT_EQ(w.game->CurrentState(), GameState::Fail);
         EXPECT_EQ(GameDataManager::GameData().adCount, 0);
         w.Step(60);
-        EXPECT_EQ(w.game->gameState, GameState::Fail) << "final";
+        EXPECT_EQ(w.game->CurrentState(), GameState::Fail) << "final";
     }
 }
 

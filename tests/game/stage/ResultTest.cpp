@@ -27,7 +27,7 @@ void ReachResult(StageTestWorld& w, int stage, int coins) {
     w.LoadMain(stage);
     w.game->climbingSpeed = 24;
     w.game->OnBeginStage();
-    ASSERT_TRUE(w.StepUntil([&] { return w.game->gameState == GameState::Result; }, 900));
+    ASSERT_TRUE(w.StepUntil([&] { return w.game->CurrentState() == GameState::Result; }, 900));
 }
 
 int FlyingCoins(StageTestWorld& w) {
@@ -79,7 +79,7 @@ TEST(Result, ASavedStageThatCannotBeBuiltPlaysTheStageBelowIt) {
 
     w.game->climbingSpeed = 24;
     w.game->OnBeginStage();
-    ASSERT_TRUE(w.StepUntil([&] { return w.game->gameState == GameState::Result; }, 900));
+    ASSERT_TRUE(w.StepUntil([&] { return w.game->CurrentState() == GameState::Result; }, 900));
     GameDataManager::Unload();
     EXPECT_EQ(GameDataManager::GameData().stage, 8) << "the stage after the one cleared";
     EXPECT_EQ(Text(w, "Canvas/Result/AdRewardText"), "+" + std::to_string(3 * GameLogic::CalcResultCoin(7)));

@@ -123,7 +123,7 @@ void StageTestWorld::LoadMain(int stage) {
     girl = world.FindObjectOfType<Girl>();
     radish = world.FindObjectOfType<RadishManager>();
     ASSERT_TRUE(game && girl && radish);
-    ASSERT_EQ(game->gameState, GameState::Title);
+    ASSERT_EQ(game->CurrentState(), GameState::Title);
 }
 
 void StageTestWorld::StartAds() {
@@ -140,7 +140,7 @@ void StageTestWorld::PressAndRelease(engine::Vector2 p) {
 void StageTestWorld::HitRoot() {
     engine::GameObject* root = engine::GameObject::Create("RootTip");
     // On a body, as a block's roots are, so that a continue clears it.
-    root->transform()->SetParent(radish->edgeList.front().first.get());
+    root->transform()->SetParent(radish->Edges().front().first.get());
     root->transform()->SetPosition(girl->transform()->position());
     root->AddComponent<engine::BoxCollider2D>()->isTrigger = true;
     root->AddComponent<FailCollider>();
@@ -148,7 +148,7 @@ void StageTestWorld::HitRoot() {
 
 bool StageTestWorld::HitRootAndFail() {
     HitRoot();
-    return StepUntil([&] { return game->gameState == GameState::Fail; }, 5);
+    return StepUntil([&] { return game->CurrentState() == GameState::Fail; }, 5);
 }
 
 bool StageTestWorld::ClimbTo(float progress, int maxFrames) {
