@@ -30,16 +30,28 @@ void GimmickWarm::OnEndMove() {
 }
 
 void GimmickWarm::Move() {
-    int last = static_cast<int>(animatorArray.size()) - 1;
-    if (isUp) {
-        Trigger("Up");
-        index -= 1;
-        if (index <= 0) isUp = false;
-    } else {
-        Trigger("Down");
-        index += 1;
-        if (index >= last) isUp = true;
+    Trigger(isUp ? "Up" : "Down");
+    WalkOn(index, isUp, static_cast<int>(animatorArray.size()));
+}
+
+void GimmickWarm::WalkOn(int& index, bool& up, int count) {
+    if (up) {
+        if (--index <= 0) up = false;
+    } else if (++index >= count - 1) {
+        up = true;
     }
+}
+
+int GimmickWarm::MovesTo(int hole) const {
+    int count = static_cast<int>(animatorArray.size());
+    if (count < 2) return 0;
+    int at = index;
+    bool up = isUp;
+    for (int moves = 1; moves <= 2 * count; ++moves) {
+        WalkOn(at, up, count);
+        if (at == hole) return moves;
+    }
+    return 0;
 }
 
 void GimmickWarm::Trigger(const char* name) const {

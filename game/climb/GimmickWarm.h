@@ -23,6 +23,13 @@ public:
     // The end of a move (the animation event), and the first showing at start.
     void OnEndMove();
 
+    // One move of the walk along `count` positions: up towards the first, down towards the
+    // last, turning at either end.
+    static void WalkOn(int& index, bool& up, int count);
+    // The moves from where it is until it shows at position `hole`; 0 when it is not walking
+    // (fewer than two positions) or never gets there.
+    int MovesTo(int hole) const;
+
     // Removed on a continue when any of its positions lies within the cleared band (both ends
     // included).
     bool CheckContinueDestroyable(float girlPositionY, float destroyRange) override;

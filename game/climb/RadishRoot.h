@@ -11,4 +11,5 @@ public:
     float FirstOffsetTime() override { return firstOffsetTime; }
     float NextDisableTime() override { return disableTime; }
     float NextEnableTime() override { return enableTime; }
+    float ShortestTimeIn(bool first) const override { return first ? firstOffsetTime : disableTime; }
 };

@@ -20,6 +20,12 @@ float RadishRootOrder::Next(const std::vector<float>& times, int& index, const c
     return time;
 }
 
+float RadishRootOrder::ShortestTimeIn(bool first) const {
+    if (first) return firstOffsetTime;
+    int n = static_cast<int>(disableTimeArray.size());
+    return n ? disableTimeArray[static_cast<size_t>((disableIndex + n - 1) % n)] : 0;
+}
+
 RADISH_COMPONENT(RadishRootOrder, RadishRootParent) {
     t.Field("disableTimeArray", &RadishRootOrder::disableTimeArray)
         .Field("enableTimeArray", &RadishRootOrder::enableTimeArray)

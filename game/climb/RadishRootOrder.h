@@ -16,6 +16,8 @@ public:
     float FirstOffsetTime() override { return firstOffsetTime; }
     float NextDisableTime() override;
     float NextEnableTime() override;
+    // The time in use was taken when the root went in, which moved the index on.
+    float ShortestTimeIn(bool first) const override;
 
 private:
     float Next(const std::vector<float>& times, int& index, const char* field) const;

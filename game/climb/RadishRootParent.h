@@ -27,6 +27,9 @@ public:
     virtual float NextDisableTime() = 0;
     // Seconds the root stays out before the next "Hide".
     virtual float NextEnableTime() = 0;
+    // The least it can stay in from the moment it is fully in, by its own times: for its first
+    // show (`first`) counted from the scene's start. 0 when it may come out at any moment.
+    virtual float ShortestTimeIn(bool first) const = 0;
 
     void Awake() override;
     void Start() override;

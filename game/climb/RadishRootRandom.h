@@ -14,4 +14,5 @@ public:
     float FirstOffsetTime() override;
     float NextDisableTime() override;
     float NextEnableTime() override;
+    float ShortestTimeIn(bool first) const override { return first ? 0 : disableTimeMin; }
 };

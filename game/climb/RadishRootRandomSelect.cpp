@@ -1,5 +1,6 @@
 #include "game/climb/RadishRootRandomSelect.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,11 @@
 float RadishRootRandomSelect::NextDisableTime() { return Pick(disableTimeArray, "disableTimeArray"); }
 
 float RadishRootRandomSelect::NextEnableTime() { return Pick(enableTimeArray, "enableTimeArray"); }
+
+float RadishRootRandomSelect::ShortestTimeIn(bool first) const {
+    if (first) return firstOffsetTime;
+    return disableTimeArray.empty() ? 0 : *std::min_element(disableTimeArray.begin(), disableTimeArray.end());
+}
 
 float RadishRootRandomSelect::Pick(const std::vector<float>& times, const char* field) const {
     if (times.empty())

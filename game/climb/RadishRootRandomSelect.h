@@ -14,6 +14,7 @@ public:
     float FirstOffsetTime() override { return firstOffsetTime; }
     float NextDisableTime() override;
     float NextEnableTime() override;
+    float ShortestTimeIn(bool first) const override;
 
 private:
     float Pick(const std::vector<float>& times, const char* field) const;

@@ -226,7 +226,7 @@ float GameManager::MoveWhileClinging(float height) {
     return height;
 }
 
-float GameManager::MoveWhileClimbing(float height) {
+float GameManager::ClimbSpeedAt(float height) const {
     float speed = climbingSpeed;
     if (girl->GetGirlState() == GirlState::SpeedUp)
         speed = climbingSpeedSpeedUp;
@@ -238,6 +238,11 @@ float GameManager::MoveWhileClimbing(float height) {
         speed *= elevationSpeedMagnification;
     else if (angle <= -leanAngle)
         speed *= depressionSpeedMagnification;
+    return speed;
+}
+
+float GameManager::MoveWhileClimbing(float height) {
+    const float speed = ClimbSpeedAt(height);
     girl->ChangeAnimationSpeed(speed / climbingSpeed);
     const float distance = speed * engine::Time::deltaTime();
     if (height < radishScrollHeight) {

@@ -94,6 +94,9 @@ public:
     void ChangeState(GameState nextState);
     // The title screen's start control.
     void OnBeginStage() { ChangeState(GameState::Climb); }
+    // Her climbing speed at world height `height` on the surface she is on now: the surface's
+    // speed, slowed where the edge there leans over her and sped where it leans away.
+    float ClimbSpeedAt(float height) const;
     // True when the screen point hits no UI element.
     bool CheckTap(engine::Vector2 position);
     void BeginStage();
