@@ -12,7 +12,8 @@ float PassDistance(const BotView& view, const BotBand& band) { return band.top -
 // Whether the band stays in until she is past it, climbing on from here.
 bool PassesInTime(const BotView& view, const BotBand& band) {
     if (band.out) return false;
-    return band.nextOut > BotBrain::ClimbTime(view, PassDistance(view, band)) + BotBrain::kPassMargin;
+    float spare = view.impatient ? -BotBrain::kBestChanceShortfall : view.timing.passMargin;
+    return band.nextOut > BotBrain::ClimbTime(view, PassDistance(view, band)) + spare;
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ bool BotBrain::BlocksClimb(const BotView& view, const BotBand& band) {
     if (gap <= 0) return band.out && !band.reaching;
     // Two frames of climbing: the press she makes now takes hold in the next frame. Further off
     // she can still stop later, so the pass is timed only once she is this close.
-    if (gap > kStopMargin + 2 * view.climbSpeed * view.frameTime) return false;
+    if (gap > view.timing.stopMargin + 2 * view.climbSpeed * view.frameTime) return false;
     return !PassesInTime(view, band);
 }
 
