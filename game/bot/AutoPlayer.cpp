@@ -162,12 +162,9 @@ void AutoPlayer::EndStage(GameManager& game, bool goal) {
 void AutoPlayer::OnStateChange(GameManager& game, GameState from, GameState to) {
     settings_.report(std::string("autoplay: stage ") + std::to_string(stage_) + ": " + StateName(from) +
                      " -> " + StateName(to));
-    if (to == GameState::Title) {
-        timing_ = BotTiming::ForAttempt(stage_, failsInRow_);
-        titleAt_ = engine::World::Current().time().time;
-    }
     if (to == GameState::Climb) {
         climbStartFrame_ = engine::World::Current().time().frameCount;
+        timing_ = BotTiming::ForAttempt(stage_, failsInRow_);
         if (Girl* girl = game.girl.get()) patience_.Start(engine::World::Current().time().time, Climbed(game, *girl));
     }
     if (to == GameState::Result) EndStage(game, true);
@@ -192,8 +189,7 @@ void AutoPlayer::EndFrame() {
     }
     switch (state_) {
         case GameState::Title:
-            if (engine::World::Current().time().time >= titleAt_ + timing_.startDelay)
-                PressButton(FindButton("OnBeginStage"));
+            PressButton(FindButton("OnBeginStage"));
             break;
         case GameState::Climb:
         case GameState::Continue:

@@ -82,7 +82,6 @@ private:
     long long climbStartFrame_ = 0;
     int failsInRow_ = 0;  // of stage_: the number of this attempt at it, from 0
     BotTiming timing_;  // this attempt's
-    double titleAt_ = 0;  // when the title came up
     BotPatience patience_;
     bool stageEnded_ = false;     // this scene's stage end was reported
     // Frames after which a button press that led nowhere is made again.
