@@ -29,7 +29,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/bot/BotPatience.h"
-#include "game/bot/BotView.h"
+#include "game/bot/BotTiming.h"
 #include "game/bot/BotWatch.h"
 #include "game/flow/stage/GameState.h"
 

@@ -31,10 +31,11 @@ public:
     void Forget();
 
     // How far below her feet and above her head parts are looked at, in world units. No choice
-    // depends on a part more than a unit above her head or below her feet, and a part's box
-    // reaches at most three units from where it sits (the tutorial root's length), so nothing
-    // further off can matter; looking at every part of a long stage costs a frame dearly.
-    static constexpr float kSight = 4;
+    // depends on a part below her feet or further above her head than the most room she keeps
+    // (BotTiming::kRetryStopMax and two frames' climb), and a part's box reaches less than three
+    // units from where it sits (the tutorial root's length), so nothing further off can matter;
+    // looking at every part of a long stage costs a frame dearly.
+    static constexpr float kSight = 5;
     // The size taken for a throw not yet made: a little over the stone and the tomato.
     static constexpr float kForeseenThrowRadius = 0.3f;
 
