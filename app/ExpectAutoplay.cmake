@@ -1,7 +1,8 @@
 # Lets the built-in player play headless from a fresh data directory and checks its stage ends.
 #   -DEXE=... -DDATA=dir -DFIRST=n   the stage it starts at
-#   -DSTAGES=k                       stage ends it plays, each of which must be stage FIRST+i
-#   -DRESULT=goal|fail               what every stage end must be
+#   -DSTAGES=k                       stage ends it plays, in order from stage FIRST: a stage
+#                                    follows the one before it after a goal or a skip
+#   -DRESULT=goal|fail|any           what every stage end must be (any: goal, fail or skip)
 #   -DBUDGET=frames                  the most climbing frames a stage may take
 #   -DNO_CLING=ON                    the player never clings
 # The run is cut at STAGES times the budget plus room for the screens in between, so a player
@@ -24,6 +25,7 @@ if(NOT count EQUAL STAGES)
   message(FATAL_ERROR "expected ${STAGES} stage ends within ${frame_cap} frames, got ${count}:\n${out}")
 endif()
 set(expected_stage ${FIRST})
+set(fails_in_row 0)
 foreach(line IN LISTS ends)
   string(JSON stage GET "${line}" stage)
   string(JSON result GET "${line}" result)
@@ -31,13 +33,30 @@ foreach(line IN LISTS ends)
   if(NOT stage EQUAL expected_stage)
     message(FATAL_ERROR "expected stage ${expected_stage} to end next, got: ${line}")
   endif()
-  if(NOT result STREQUAL RESULT)
+  if(RESULT STREQUAL "any")
+    if(NOT result MATCHES "^(goal|fail|skip)$")
+      message(FATAL_ERROR "expected a stage end on stage ${stage}, got: ${line}")
+    endif()
+  elseif(NOT result STREQUAL RESULT)
     message(FATAL_ERROR "expected '${RESULT}' on stage ${stage}, got: ${line}")
   endif()
   if(frames GREATER BUDGET)
     message(FATAL_ERROR "stage ${stage} took more than ${BUDGET} frames: ${line}")
   endif()
-  if(RESULT STREQUAL "goal")
+  # The player moves on after twenty fails in a row of one stage: the twentieth is the skip.
+  if(result STREQUAL "goal")
+    set(fails_in_row 0)
+  else()
+    math(EXPR fails_in_row "${fails_in_row} + 1")
+  endif()
+  if((result STREQUAL "skip") AND NOT (fails_in_row EQUAL 20))
+    message(FATAL_ERROR "a skip after ${fails_in_row} ends in a row of stage ${stage}, not 20: ${line}")
+  endif()
+  if((result STREQUAL "fail") AND (fails_in_row EQUAL 20))
+    message(FATAL_ERROR "the twentieth fail in a row of stage ${stage} is not a skip: ${line}")
+  endif()
+  if(result MATCHES "^(goal|skip)$")
     math(EXPR expected_stage "${expected_stage} + 1")
+    set(fails_in_row 0)
   endif()
 endforeach()

@@ -1,6 +1,7 @@
 // The whole game as a player starts it: the executable run headless in a child process, timed,
 // with the child's peak resident memory (getrusage's maxrss) as a counter.
-//   - a built-in player's run of 20 stage ends from stage 1 with a fixed seed;
+//   - a built-in player's run of 20 stage ends from stage 1 with a fixed seed, and its frames on
+//     a long stage;
 //   - start-up to the first drawn title frame (written out as a picture, so it is really drawn):
 //     the first three frames show the start-up scene while Main loads, the fourth the title.
 #include <SDL_image.h>
@@ -50,6 +51,18 @@ void BM_AutoplayTwentyStageEnds(benchmark::State& state) {
     state.counters["maxrss_MiB"] = static_cast<double>(peak) / 1024.0;
 }
 BENCHMARK(BM_AutoplayTwentyStageEnds)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The built-in player's frames on the long stages, where its look-ahead once grew with the whole
+// stage: 3000 frames from the title of stage 100 and of stage 200 (items per second are frames).
+void BM_AutoplayFramesOnALongStage(benchmark::State& state) {
+    constexpr int kFrames = 3000;
+    std::string stage = std::to_string(state.range(0));
+    for (auto _ : state)
+        RunGame({"--headless", "--autoplay", "--stage", stage, "--frames", std::to_string(kFrames), "--seed", "1",
+                 "--log-level", "none", "--data-dir", FreshDataDir("autoplay-" + stage)});
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_AutoplayFramesOnALongStage)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Whether the picture shows more than the black start-up screen.
 bool ShowsSomething(const std::string& png) {

@@ -33,6 +33,11 @@ float ClimbSpeed(const GameManager& game, const Girl& girl, float rise) {
     return speed;
 }
 
+// How far up she has climbed: her height plus what the radish has scrolled under her.
+float Climbed(const GameManager& game, const Girl& girl) {
+    return girl.PositionY() + (game.radishManager ? game.radishManager->TotalScroll() : 0);
+}
+
 }  // namespace
 
 engine::Vector2 AutoPlayer::ScreenCentre(engine::Button& button) {
@@ -110,15 +115,20 @@ void AutoPlayer::PressButton(engine::Button* button) {
 bool AutoPlayer::DecideHold(GameManager& game) {
     Girl* girl = game.girl.get();
     if (!girl || !settings_.cling) return false;
+    const engine::TimeState& time = engine::World::Current().time();
+    float now = time.time;
+    patience_.Update(now, Climbed(game, *girl), touching_ ? time.deltaTime : 0);
     // The tutorial root holds the world still until she has clung long enough: do as its tap
     // hint asks and keep holding until it lets her go.
     if (girl->IsTutorialStop) return true;
+    if (patience_.GivenUp()) return false;
     FindAdsorptionPositionAndAngleFunc edge;
     if (auto* radish = game.radishManager.get())
         edge = [radish](float y) { return radish->FindGirlAdsorptionPositionAndAngle(y); };
-    float now = engine::World::Current().time().time;
     BotView view = watch_.Look(*girl, edge, ClimbSpeed(game, *girl, 0), now);
     view.climbSpeedAt = [&game, girl](float rise) { return ClimbSpeed(game, *girl, rise); };
+    view.timing = timing_;
+    view.impatient = patience_.Impatient(now);
     return BotBrain::ShouldHold(view);
 }
 
@@ -131,10 +141,18 @@ void AutoPlayer::NewScene(GameManager& game) {
     if (settings_.stages > 0 && stageEnds_ >= settings_.stages) engine::World::Current().RequestQuit();
 }
 
-void AutoPlayer::EndStage(GameManager& game, const char* result) {
+void AutoPlayer::EndStage(GameManager& game, bool goal) {
     if (stageEnded_) return;
     stageEnded_ = true;
     ++stageEnds_;
+    const char* result = goal ? "goal" : "fail";
+    failsInRow_ = goal ? 0 : failsInRow_ + 1;
+    if (failsInRow_ == kFailsBeforeSkip) {
+        result = "skip";
+        failsInRow_ = 0;
+        GameDataManager::GameData().stage = stage_ + 1;
+        GameDataManager::SaveGameData();
+    }
     float progress = game.stageProgress ? game.stageProgress->Progress() : 0;
     long long frames = engine::World::Current().time().frameCount - climbStartFrame_;
     engine::Json line = {{"stage", stage_}, {"result", result}, {"frames", frames}, {"progress", progress}};
@@ -144,8 +162,12 @@ void AutoPlayer::EndStage(GameManager& game, const char* result) {
 void AutoPlayer::OnStateChange(GameManager& game, GameState from, GameState to) {
     settings_.report(std::string("autoplay: stage ") + std::to_string(stage_) + ": " + StateName(from) +
                      " -> " + StateName(to));
-    if (to == GameState::Climb) climbStartFrame_ = engine::World::Current().time().frameCount;
-    if (to == GameState::Result) EndStage(game, "goal");
+    if (to == GameState::Climb) {
+        climbStartFrame_ = engine::World::Current().time().frameCount;
+        timing_ = BotTiming::ForAttempt(stage_, failsInRow_);
+        if (Girl* girl = game.girl.get()) patience_.Start(engine::World::Current().time().time, Climbed(game, *girl));
+    }
+    if (to == GameState::Result) EndStage(game, true);
 }
 
 void AutoPlayer::EndFrame() {
@@ -178,7 +200,7 @@ void AutoPlayer::EndFrame() {
             SetTouch(false);
             // The fail screen is up once its retry button is (after any continue offer).
             if (auto* retry = FindButton("OnTransitionToMain")) {
-                EndStage(*game, "fail");
+                EndStage(*game, false);
                 PressButton(retry);
             }
             break;

@@ -11,8 +11,14 @@
 //     world still it holds until the lesson lets her go.
 // With `cling` off it never holds during the climb (a player who does not know the game).
 //
+// Every attempt ends: after waiting long at one spot she takes her best chance, and after a
+// minute of clinging she clings no more (BotPatience). Each retry of a stage keeps another
+// timing (BotTiming), and after kFailsBeforeSkip fails in a row she moves on to the next
+// stage as a stuck tester would: that fail is reported as "skip", the next stage is written
+// into the save record, and the fail screen's retry button then loads it.
+//
 // Each GameManager state change is reported as a line, and each stage end as a JSON line
-//   {"stage":3,"result":"goal","frames":1234,"progress":1}
+//   {"stage":3,"result":"goal","frames":1234,"progress":1}   (result goal, fail or skip)
 // (frames counted from the start of the climb). After `stages` stage ends it asks the world
 // to quit as soon as the next stage's scene is up, so the last stage is wholly paid and saved.
 #include <functional>
@@ -22,6 +28,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "game/bot/BotPatience.h"
+#include "game/bot/BotTiming.h"
 #include "game/bot/BotWatch.h"
 #include "game/stage/GameState.h"
 
@@ -54,10 +62,15 @@ public:
 
     int stageEnds() const { return stageEnds_; }
 
+    // Fails in a row of one stage after which she moves on to the next: a stage she cannot
+    // clear must not hold up a run through the stages, and twenty retries, each with another
+    // timing, have met its parts at many moments.
+    static constexpr int kFailsBeforeSkip = 20;
+
 private:
     void NewScene(GameManager& game);
     void OnStateChange(GameManager& game, GameState from, GameState to);
-    void EndStage(GameManager& game, const char* result);
+    void EndStage(GameManager& game, bool goal);
     void PressButton(engine::Button* button);
     void SetTouch(bool down);
 
@@ -67,6 +80,9 @@ private:
     GameState state_ = GameState::None;
     int stage_ = 0;
     long long climbStartFrame_ = 0;
+    int failsInRow_ = 0;  // of stage_: the number of this attempt at it, from 0
+    BotTiming timing_;  // this attempt's
+    BotPatience patience_;
     bool stageEnded_ = false;     // this scene's stage end was reported
     // Frames after which a button press that led nowhere is made again.
     static constexpr long long kRepressFrames = 60;

@@ -12,7 +12,8 @@ float PassDistance(const BotView& view, const BotBand& band) { return band.top -
 // Whether the band stays in until she is past it, climbing on from here.
 bool PassesInTime(const BotView& view, const BotBand& band) {
     if (band.out) return false;
-    return band.nextOut > BotBrain::ClimbTime(view, PassDistance(view, band)) + BotBrain::kPassMargin;
+    float spare = view.impatient ? -BotBrain::kBestChanceShortfall : view.timing.passMargin;
+    return band.nextOut > BotBrain::ClimbTime(view, PassDistance(view, band)) + spare;
 }
 
 }  // namespace
@@ -32,9 +33,10 @@ bool BotBrain::BlocksClimb(const BotView& view, const BotBand& band) {
     if (PassDistance(view, band) <= 0) return false;  // behind her
     // Level with her: climbing on is right only past a part that is not out (or reaches for her).
     if (gap <= 0) return band.out && !band.reaching;
-    if (PassesInTime(view, band)) return false;
-    // Two frames of climbing: the press she makes now takes hold in the next frame.
-    return gap <= kStopMargin + 2 * view.climbSpeed * view.frameTime;
+    // Two frames of climbing: the press she makes now takes hold in the next frame. Further off
+    // she can still stop later, so the pass is timed only once she is this close.
+    if (gap > view.timing.stopMargin + 2 * view.climbSpeed * view.frameTime) return false;
+    return !PassesInTime(view, band);
 }
 
 bool BotBrain::CatchesHold(const BotView& view, const BotBand& band) {

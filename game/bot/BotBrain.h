@@ -11,11 +11,6 @@ class BotBrain {
 public:
     // Seconds of flight looked ahead for thrown objects (from the throw, for one still to come).
     static constexpr float kThrowLookAhead = 1.2f;
-    // Room kept between her and a part she waits for, in world units, on top of one frame's climb:
-    // a root slides down a leaning edge as it pokes out, so it must still miss her then.
-    static constexpr float kStopMargin = 0.5f;
-    // Seconds to spare when she means to pass a part before it comes out.
-    static constexpr float kPassMargin = 0.25f;
     // Room around her body that a thrown object must keep, in world units.
     static constexpr float kThrowMargin = 0.15f;
 
@@ -23,6 +18,12 @@ public:
     static constexpr float kSpeedStep = 0.1f;
     // The least climbing speed reckoned with, units/s: a standstill would never pass anything.
     static constexpr float kSlowest = 0.1f;
+
+    // Her best chance, once she is impatient: she goes at the first moment a pass fits even this
+    // many seconds short of the part's shortest time in, which is right after it went in. The time
+    // in is often longer (a random root's is drawn up from its shortest), and waiting on would
+    // only show her the same moments again.
+    static constexpr float kBestChanceShortfall = 0.5f;
 
     static bool ShouldHold(const BotView& view);
 

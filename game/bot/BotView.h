@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds2D.h"
+#include "game/bot/BotTiming.h"
 
 // A deadly part that reaches across her path between two heights: a root, a gate, a worm's
 // hole, a farm hand that is reaching for her.
@@ -40,6 +41,8 @@ struct BotView {
     float frameTime = 1.0f / 60.0f;
     bool onSlip = false;            // a press would make her fall, not cling
     bool onUnpushedSwitch = false;  // clinging here opens something further up
+    BotTiming timing;  // this attempt's margins
+    bool impatient = false;  // she has waited at one spot for long (BotPatience): she takes her best chance
     std::vector<BotBand> bands;
     std::vector<BotThrow> throws;
 };

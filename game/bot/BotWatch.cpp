@@ -163,22 +163,31 @@ BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFun
                                                                    : view.frameTime;
     view.onSlip = girl.GetGirlState() == GirlState::Slip;
 
+    auto inSight = [&](const engine::GameObject& go) {
+        float y = go.transform()->position().y;
+        return y >= view.girl.min().y - kSight && y <= view.girl.max().y + kSight;
+    };
+
     for (auto* sw : engine::FindObjectsOfType<GimmickSwitch>())
-        if (!sw->isPushed && InSwitchArea(girlObject, *sw)) view.onUnpushedSwitch = true;
+        if (!sw->isPushed && inSight(*sw->gameObject()) && InSwitchArea(girlObject, *sw)) view.onUnpushedSwitch = true;
 
     for (auto* marker : engine::FindObjectsOfType<FailCollider>()) {
         engine::GameObject& go = *marker->gameObject();
-        Bounds2D box;
-        if (!BoundsOf(go, box)) continue;
         if (auto* thrown = go.GetComponentInParent<FlyingObstacle>()) {
+            Bounds2D box;
             auto* body = thrown->rigidbody2D.get();
-            if (!body) continue;  // it cannot fly: it is removed at once
+            if (!body || !BoundsOf(go, box)) continue;  // without a body it cannot fly: it is removed at once
             view.throws.push_back({box.center, body->velocity(),
                                    engine::Physics2D::gravity() * body->gravityScale(),
                                    std::max(box.extents.x, box.extents.y)});
             continue;
         }
-        BotBand band{box.min().y, box.max().y, AcrossPath(box, view.girl, girlX, edge), BotBand::kNever};
+        // Out of her sight only the part's own state is followed (for the timings kept across
+        // frames): its box and her path beside it are not looked at.
+        bool near = inSight(go);
+        Bounds2D box;
+        if (near && !BoundsOf(go, box)) continue;
+        BotBand band{box.min().y, box.max().y, near && AcrossPath(box, view.girl, girlX, edge), BotBand::kNever};
         if (auto* root = go.GetComponentInParent<RadishRootParent>()) {
             // Fully in, its box lies inside the radish, which may still reach across her path.
             if (root->animator) band.out = RootOutOrComing(root->animator.get());
@@ -199,7 +208,7 @@ BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFun
                 break;
             }
         }
-        view.bands.push_back(band);
+        if (near) view.bands.push_back(band);
     }
 
     for (auto* launcher : engine::FindObjectsOfType<GimmickFlyingObstacle>()) {

@@ -9,6 +9,7 @@
 // out; a root or worm's hole also while its animator is in or heading to "Show". A farm hand
 // is deadly while it reaches for her or grabs; thrown objects are followed along their arcs,
 // and each launcher's next throw is foreseen from its timer, launch point and velocity.
+// Only parts within kSight of her are looked at; the others are followed just for their timings.
 #include <unordered_map>
 
 #include "game/bot/BotView.h"
@@ -29,6 +30,12 @@ public:
     // A new stage: nothing seen so far.
     void Forget();
 
+    // How far below her feet and above her head parts are looked at, in world units. No choice
+    // depends on a part below her feet or further above her head than the most room she keeps
+    // (BotTiming::kRetryStopMax and two frames' climb), and a part's box reaches less than three
+    // units from where it sits (the tutorial root's length), so nothing further off can matter;
+    // looking at every part of a long stage costs a frame dearly.
+    static constexpr float kSight = 5;
     // The size taken for a throw not yet made: a little over the stone and the tomato.
     static constexpr float kForeseenThrowRadius = 0.3f;
 

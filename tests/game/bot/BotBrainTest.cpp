@@ -58,6 +58,36 @@ TEST(BotBrain, TimesAPassAtHerSpeedAllTheWayUpNotOnlyWhereSheIs) {
     EXPECT_TRUE(BotBrain::ShouldHold(view));
 }
 
+TEST(BotBrain, ImpatientSheDaresAPassThatFallsShortOfHerSpareButNeverAPartThatIsOut) {
+    struct Case {
+        std::string what;
+        BotBand band;
+        bool carefulHold, impatientHold;
+    };
+    // Passing a band from -0.1 to 0.9 takes her (0.9 + 1.7) / 2 = 1.3 s; the careful spare is 0.25 s.
+    std::vector<Case> cases = {
+        {"in with time and spare", In(-0.1f, 0.9f, 1.6f), false, false},
+        {"just went in, 0.05 s short of the spare", In(-0.1f, 0.9f, 1.5f), true, false},
+        {"in, 0.4 s short of even passing", In(-0.1f, 0.9f, 0.9f), true, false},
+        {"in, too short even for her best chance: wait for it to go in again", In(-0.1f, 0.9f, 0.7f), true, true},
+        {"out", Out(-0.1f, 0.9f), true, true},
+    };
+    for (auto& c : cases) {
+        BotView view = ViewWith({c.band});
+        EXPECT_EQ(BotBrain::ShouldHold(view), c.carefulHold) << c.what;
+        view.impatient = true;
+        EXPECT_EQ(BotBrain::ShouldHold(view), c.impatientHold) << c.what << ", impatient";
+    }
+}
+
+TEST(BotBrain, KeepsTheRoomOfTheAttemptsTiming) {
+    // A root out 0.8 above her head: past the careful room, inside a retry's wider one.
+    BotView view = ViewWith({Out(0.5f, 1.2f)});
+    EXPECT_FALSE(BotBrain::ShouldHold(view));
+    view.timing.stopMargin = 0.9f;
+    EXPECT_TRUE(BotBrain::ShouldHold(view));
+}
+
 TEST(BotBrain, StaysPutWhereClingingIsSafeAndClimbsOnWhereWaitingWouldCatchHer) {
     // A root just above, and a farm hand reaching level with her: waiting there is fatal.
     EXPECT_FALSE(BotBrain::ShouldHold(ViewWith({Out(-0.1f, 0.6f), Reaching(-1.2f, -0.4f)})));

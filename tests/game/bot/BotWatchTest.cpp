@@ -103,6 +103,24 @@ TEST(BotWatch, ARootIsOutWhileShowingAndWhenInKnowsTheEarliestItComesOutAgain) {
     (void)root;
 }
 
+TEST(BotWatch, FollowsTheTimingOfARootOutOfSightSoThatItIsRightOnceSheComesNear) {
+    TestWorld w;
+    Girl* girl = MakeGirl({-3.2f, -20, 0});  // far below the root
+    auto* root = engine::Instantiate(engine::Resources::Load<engine::Prefab>("bot/Root"));
+    ASSERT_TRUE(root);
+    BotWatch watch;
+    // Out from 0.5 s, back in at about 2.15 s, then in for 2 s: at 3 s it has 1.15 s left.
+    while (w.world.time().time < 3) {
+        w.Step();
+        EXPECT_TRUE(watch.Look(*girl, {}, kSpeed, w.world.time().time).bands.empty()) << "out of her sight";
+    }
+    girl->transform()->SetPosition({-3.2f, -0.6f, 0});
+    BotView near = watch.Look(*girl, {}, kSpeed, w.world.time().time);
+    ASSERT_EQ(near.bands.size(), 1u);
+    EXPECT_FALSE(near.bands[0].out);
+    EXPECT_NEAR(near.bands[0].nextOut, 1.15f, 0.1f) << "counted from when it went in, not from when she saw it";
+}
+
 TEST(BotWatch, TheShortestTimeInFollowsEachKindOfRoot) {
     TestWorld w;
     GameObject* go = GameObject::Create("Root");
