@@ -20,18 +20,9 @@ namespace {
 
 const char* StateName(GameState s) { return engine::EnumNames<GameState>::names[static_cast<int>(s)]; }
 
-// Her climbing speed on her current surface `rise` units above where she is now: the stage's
-// speed for it, slowed or sped as the edge leans there, as the stage moves her.
-float ClimbSpeed(const GameManager& game, const Girl& girl, float rise) {
-    float speed = game.climbingSpeed;
-    if (girl.GetGirlState() == GirlState::Honey) speed = game.climbingSpeedHoney;
-    if (girl.GetGirlState() == GirlState::SpeedUp) speed = game.climbingSpeedSpeedUp;
-    if (!game.radishManager) return speed;
-    float angle = game.radishManager->FindGirlAdsorptionPositionAndAngle(girl.PositionY() + rise).angle;
-    if (angle >= game.leanAngle) return speed * game.elevationSpeedMagnification;
-    if (angle <= -game.leanAngle) return speed * game.depressionSpeedMagnification;
-    return speed;
-}
+// Her climbing speed on her current surface `rise` units above where she is now, as the stage
+// moves her.
+float ClimbSpeed(const GameManager& game, const Girl& girl, float rise) { return game.ClimbSpeedAt(girl.PositionY() + rise); }
 
 // How far up she has climbed: her height plus what the radish has scrolled under her.
 float Climbed(const GameManager& game, const Girl& girl) {

@@ -16,11 +16,7 @@
 #include "game/climb/GimmickSwitch.h"
 #include "game/climb/GimmickWarm.h"
 #include "game/climb/Girl.h"
-#include "game/climb/RadishRoot.h"
-#include "game/climb/RadishRootDoubleAction.h"
-#include "game/climb/RadishRootOrder.h"
-#include "game/climb/RadishRootRandom.h"
-#include "game/climb/RadishRootRandomSelect.h"
+#include "game/climb/RadishRootParent.h"
 #include "game/climb/RadishRootTutorial.h"
 
 namespace {
@@ -83,46 +79,11 @@ bool InSwitchArea(const engine::GameObject& girl, const GimmickSwitch& sw) {
     return false;
 }
 
-float MinOf(const std::vector<float>& times) {
-    return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
-}
-
-// The worm's hole `hole` reached after how many moves from `index` going up or down (0 if never).
-int MovesTo(int index, bool up, int hole, int count) {
-    if (count < 2) return 0;
-    for (int moves = 1; moves <= 2 * count; ++moves) {
-        if (up) {
-            if (--index <= 0) up = false;
-        } else if (++index >= count - 1) {
-            up = true;
-        }
-        if (index == hole) return moves;
-    }
-    return 0;
-}
-
 }  // namespace
 
 void BotWatch::Forget() {
     in_.clear();
     worms_.clear();
-}
-
-float BotWatch::ShortestTimeIn(const RadishRootParent& root, bool first) {
-    if (auto* r = dynamic_cast<const RadishRootRandom*>(&root)) return first ? 0 : r->disableTimeMin;
-    if (auto* r = dynamic_cast<const RadishRoot*>(&root)) return first ? r->firstOffsetTime : r->disableTime;
-    // Its second poke of a pair follows at once; the flag says which one is next.
-    if (auto* r = dynamic_cast<const RadishRootDoubleAction*>(&root))
-        return first ? r->firstOffsetTime : (r->doubleFlag ? 0 : r->disableTime);
-    if (auto* r = dynamic_cast<const RadishRootOrder*>(&root)) {
-        if (first) return r->firstOffsetTime;
-        int n = static_cast<int>(r->disableTimeArray.size());
-        // The time in use was taken when the root went in, which moved the index on.
-        return n ? r->disableTimeArray[static_cast<size_t>((r->disableIndex + n - 1) % n)] : 0;
-    }
-    if (auto* r = dynamic_cast<const RadishRootRandomSelect*>(&root))
-        return first ? r->firstOffsetTime : MinOf(r->disableTimeArray);
-    return 0;  // a kind of root not known here: it may come out at any moment
 }
 
 BotWatch::InMemory& BotWatch::Note(const void* part, bool out, float now) {
@@ -145,7 +106,7 @@ float BotWatch::WormHoleNextOut(GimmickWarm& worm, int hole, float now) {
         m.movedAt = now;
     }
     if (hole == worm.index) return 0;
-    int moves = MovesTo(worm.index, worm.isUp, hole, static_cast<int>(worm.animatorArray.size()));
+    int moves = worm.MovesTo(hole);
     if (moves == 0) return BotBand::kNever;
     // Each move waits `interval` at a hole first; the dives and rises only add to that.
     return std::max(0.0f, m.movedAt + static_cast<float>(moves) * worm.interval - now);
@@ -192,7 +153,7 @@ BotView BotWatch::Look(const Girl& girl, const FindAdsorptionPositionAndAngleFun
             // Fully in, its box lies inside the radish, which may still reach across her path.
             if (root->animator) band.out = RootOutOrComing(root->animator.get());
             InMemory& m = Note(marker, band.out, now);
-            if (!band.out) band.nextOut = std::max(0.0f, m.since + ShortestTimeIn(*root, !m.everOut) - now);
+            if (!band.out) band.nextOut = std::max(0.0f, m.since + root->ShortestTimeIn(!m.everOut) - now);
         } else if (auto* tutorial = go.GetComponentInParent<RadishRootTutorial>()) {
             band.out = band.out || tutorial->isShowed || ShowingOrComing(tutorial->animator.get());
             InMemory& m = Note(marker, band.out, now);

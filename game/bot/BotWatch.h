@@ -39,9 +39,6 @@ public:
     // The size taken for a throw not yet made: a little over the stone and the tomato.
     static constexpr float kForeseenThrowRadius = 0.3f;
 
-    // The shortest time the root stays in, by its kind; `first` before it ever came out.
-    static float ShortestTimeIn(const RadishRootParent& root, bool first);
-
 private:
     struct InMemory {
         float since = 0;  // in since then

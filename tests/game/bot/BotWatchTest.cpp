@@ -121,20 +121,6 @@ TEST(BotWatch, FollowsTheTimingOfARootOutOfSightSoThatItIsRightOnceSheComesNear)
     EXPECT_NEAR(near.bands[0].nextOut, 1.15f, 0.1f) << "counted from when it went in, not from when she saw it";
 }
 
-TEST(BotWatch, TheShortestTimeInFollowsEachKindOfRoot) {
-    TestWorld w;
-    GameObject* go = GameObject::Create("Root");
-    go->SetActive(false);  // only its settings are read
-    auto* order = go->AddComponent<RadishRootOrder>();
-    order->disableTimeArray = {1, 2, 3};
-    order->firstOffsetTime = 0.7f;
-    order->disableIndex = 2;  // the second time was taken last
-    EXPECT_FLOAT_EQ(BotWatch::ShortestTimeIn(*order, true), 0.7f);
-    EXPECT_FLOAT_EQ(BotWatch::ShortestTimeIn(*order, false), 2.0f);
-    order->disableIndex = 0;  // the last time was taken, and the order wrapped
-    EXPECT_FLOAT_EQ(BotWatch::ShortestTimeIn(*order, false), 3.0f);
-}
-
 TEST(BotWatch, ClingsOnASwitchThatIsNotPushedYet) {
     TestWorld w;
     Girl* girl = MakeGirl({-3.2f, -1, 0});

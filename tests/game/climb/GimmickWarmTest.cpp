@@ -105,3 +105,27 @@ TEST(GimmickWarm, AWormWithoutTwoPositionsSaysWhereAndStaysStill) {
 }
 
 }  // namespace
+
+// How many moves until the worm shows at a position, from its own walk (the built-in player
+// counts on it): along four positions, turning at either end.
+TEST(GimmickWarm, CountsTheMovesToAPositionAlongItsWalk) {
+    engine::test::TestWorld w;
+    engine::GameObject* go = engine::GameObject::Create("Worm");
+    go->SetActive(false);  // only its place in the walk is read
+    auto* worm = go->AddComponent<GimmickWarm>();
+    worm->animatorArray.resize(4);
+    struct Case {
+        int index;
+        bool up;
+        int hole;
+        int moves;
+    };
+    for (Case c : {Case{1, false, 3, 2}, Case{1, false, 0, 5}, Case{2, true, 3, 5}, Case{0, false, 1, 1},
+                   Case{3, true, 3, 6}}) {
+        worm->index = c.index;
+        worm->isUp = c.up;
+        EXPECT_EQ(worm->MovesTo(c.hole), c.moves) << "from " << c.index << (c.up ? " up" : " down") << " to " << c.hole;
+    }
+    worm->animatorArray.resize(1);
+    EXPECT_EQ(worm->MovesTo(0), 0) << "one position: it never moves";
+}

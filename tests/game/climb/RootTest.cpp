@@ -181,3 +181,45 @@ TEST(Roots, EmptyTimeListsAndMissingPartsNameTheRoot) {
 }
 
 }  // namespace
+
+// The least time in of each kind, which the built-in player counts on: before the first show
+// and between shows.
+TEST(Roots, TheShortestTimeInFollowsEachKindsOwnTimes) {
+    engine::test::TestWorld w;
+    engine::GameObject* go = engine::GameObject::Create("Roots");
+    go->SetActive(false);  // only their settings are read
+
+    auto* fixed = go->AddComponent<RadishRoot>();
+    fixed->firstOffsetTime = 0.4f;
+    fixed->disableTime = 1.5f;
+    EXPECT_FLOAT_EQ(fixed->ShortestTimeIn(true), 0.4f);
+    EXPECT_FLOAT_EQ(fixed->ShortestTimeIn(false), 1.5f);
+
+    auto* twice = go->AddComponent<RadishRootDoubleAction>();
+    twice->firstOffsetTime = 0.2f;
+    twice->disableTime = 1.8f;
+    EXPECT_FLOAT_EQ(twice->ShortestTimeIn(false), 1.8f);
+    twice->doubleFlag = true;  // between its two pokes the second follows at once
+    EXPECT_FLOAT_EQ(twice->ShortestTimeIn(false), 0);
+    EXPECT_FLOAT_EQ(twice->ShortestTimeIn(true), 0.2f);
+
+    auto* order = go->AddComponent<RadishRootOrder>();
+    order->disableTimeArray = {1, 2, 3};
+    order->firstOffsetTime = 0.7f;
+    order->disableIndex = 2;  // the second time was taken last
+    EXPECT_FLOAT_EQ(order->ShortestTimeIn(true), 0.7f);
+    EXPECT_FLOAT_EQ(order->ShortestTimeIn(false), 2.0f);
+    order->disableIndex = 0;  // the last time was taken, and the order wrapped
+    EXPECT_FLOAT_EQ(order->ShortestTimeIn(false), 3.0f);
+
+    auto* random = go->AddComponent<RadishRootRandom>();
+    random->disableTimeMin = 1.2f;
+    EXPECT_FLOAT_EQ(random->ShortestTimeIn(true), 0) << "its first show may come at once";
+    EXPECT_FLOAT_EQ(random->ShortestTimeIn(false), 1.2f);
+
+    auto* select = go->AddComponent<RadishRootRandomSelect>();
+    select->firstOffsetTime = 0.3f;
+    select->disableTimeArray = {2.5f, 1.1f, 4};
+    EXPECT_FLOAT_EQ(select->ShortestTimeIn(true), 0.3f);
+    EXPECT_FLOAT_EQ(select->ShortestTimeIn(false), 1.1f);
+}
