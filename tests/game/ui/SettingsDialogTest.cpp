@@ -75,7 +75,9 @@ struct SettingsWorld : engine::test::TestWorld {
         return *world.Find("SettingsDialog")->GetComponent<SettingsDialogManager>();
     }
     bool Closed() {
-        return StepUntil([&] { return !world.GetSceneByName("SettingsDialog"); }, 10);
+        return StepUntil(
+            [&] { return !world.GetSceneByName("SettingsDialog") && !TransitionManager::Instance()->Exists(kSettings); },
+            10);
     }
     template <class C>
     C& Control(const std::string& path) {
