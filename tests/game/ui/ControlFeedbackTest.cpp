@@ -131,19 +131,20 @@ TEST(SyncButtonPressedColor, PressDragOutAndBackInFadesToThePressedTintBackAndAg
     auto* sync = root->AddComponent<SyncButtonPressedColor>();
     const Color pressed = FeedbackWorld::kIcon * button->colors.pressedColor;
     engine::PointerEventData e;
-    const float settle = sync->fadeDuration + 0.1f;
-    sync->OnPointerDown(e);
-    w.StepSeconds(settle);
-    ExpectColor(w.ColorOf(root, "Icon"), pressed, "down");
-    sync->OnPointerExit(e);
-    w.StepSeconds(settle);
-    ExpectColor(w.ColorOf(root, "Icon"), FeedbackWorld::kIcon, "dragged out");
-    sync->OnPointerEnter(e);
-    w.StepSeconds(settle);
-    ExpectColor(w.ColorOf(root, "Icon"), pressed, "back in");
-    sync->OnPointerUp(e);
-    w.StepSeconds(settle);
-    ExpectColor(w.ColorOf(root, "Label"), FeedbackWorld::kLabel, "released");
+    using Handler = void (SyncButtonPressedColor::*)(engine::PointerEventData&);
+    const struct {
+        Handler event;
+        Color icon;
+        const char* what;
+    } steps[] = {{&SyncButtonPressedColor::OnPointerDown, pressed, "down"},
+                 {&SyncButtonPressedColor::OnPointerExit, FeedbackWorld::kIcon, "dragged out"},
+                 {&SyncButtonPressedColor::OnPointerEnter, pressed, "back in"},
+                 {&SyncButtonPressedColor::OnPointerUp, FeedbackWorld::kIcon, "released"}};
+    for (const auto& step : steps) {
+        (sync->*step.event)(e);
+        w.StepSeconds(sync->fadeDuration + 0.1f);
+        ExpectColor(w.ColorOf(root, "Icon"), step.icon, step.what);
+    }
 }
 
 }  // namespace
