@@ -159,6 +159,8 @@ void KelvixUtils::OpenPrivacyURL() { OpenUrl(StaticStringsKey::PrivacyUrl()); }
 
 void KelvixUtils::JoinQQGroup() { OpenUrl(StaticStringsKey::QQGroupUrl()); }
 
+void KelvixUtils::OpenMoreGames() { OpenUrl(StaticStringsKey::MoreGamesUrl()); }
+
 void KelvixUtils::OpenReviewURL() {
     std::string url = StaticStringsKey::REVIEW_URL() + StaticStringsKey::ApplicationId();
     engine::Log::Info("Review url = " + url);

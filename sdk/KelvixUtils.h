@@ -53,7 +53,7 @@ public:
     static void JoinQQGroup();
     static void OpenReviewURL();
     static void OpenSystemReviewPop();
-    static void OpenMoreGames() {}
+    static void OpenMoreGames();
 
     // Connects the attribution service now, once recorded under "HasInitTenjinFirst".
     static void InitTenjinFirst();

@@ -15,7 +15,7 @@ constexpr const char* kResource = "Config/PublisherSdk";
 
 struct Settings {
     std::string appId, appKey, interstitial, rewarded, splash;
-    std::string gadValue, appleAppId, applicationId, reviewUrl, privacyUrl, qqGroupUrl;
+    std::string gadValue, appleAppId, applicationId, reviewUrl, privacyUrl, qqGroupUrl, moreGamesUrl;
 };
 
 // Reads one text at `path` ("store/reviewUrl"); a missing key leaves it empty, a value of
@@ -67,6 +67,7 @@ const Settings& Get() {
     Read(j, name, {"store", "reviewUrl"}, s->reviewUrl);
     Read(j, name, {"pages", "privacy"}, s->privacyUrl);
     Read(j, name, {"pages", "qqGroup"}, s->qqGroupUrl);
+    Read(j, name, {"pages", "moreGames"}, s->moreGamesUrl);
     return *s;
 }
 
@@ -83,6 +84,7 @@ const std::string& StaticStringsKey::ApplicationId() { return Get().applicationI
 const std::string& StaticStringsKey::REVIEW_URL() { return Get().reviewUrl; }
 const std::string& StaticStringsKey::PrivacyUrl() { return Get().privacyUrl; }
 const std::string& StaticStringsKey::QQGroupUrl() { return Get().qqGroupUrl; }
+const std::string& StaticStringsKey::MoreGamesUrl() { return Get().moreGamesUrl; }
 
 const std::string& StaticStringsKey::UMENG_APPKEY() { return AnalyticsKeys::UMENG_APPKEY(); }
 const std::string& StaticStringsKey::GA_gameKey() { return AnalyticsKeys::GA_gameKey(); }

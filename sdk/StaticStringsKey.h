@@ -30,6 +30,8 @@ public:
     static const std::string& REVIEW_URL();
     static const std::string& PrivacyUrl();
     static const std::string& QQGroupUrl();
+    // The publisher's page of further games (the settings dialog's more-games button).
+    static const std::string& MoreGamesUrl();
 
     // The analytics services' keys (AnalyticsKeys, "analytics" in the same file).
     static const std::string& UMENG_APPKEY();

@@ -8,7 +8,12 @@
 
 using engine::RoutineWait;
 
-void TransitionManager::LoadScene(GameScenes scene) { engine::World::Current().LoadSceneAsync(SceneName(scene)); }
+// A full load unloads every additive scene, so none of them stays listed (a dialog that
+// leaves for Main, such as the settings dialog after a language change, is gone with it).
+void TransitionManager::LoadScene(GameScenes scene) {
+    loadedSceneList.clear();
+    engine::World::Current().LoadSceneAsync(SceneName(scene));
+}
 
 void TransitionManager::LoadSceneAdditive(GameScenes scene, SceneType sceneType) {
     StartRoutine(_LoadSceneAdditive(scene, sceneType));

@@ -35,6 +35,7 @@
 #include "game/meta/CoinManager.h"
 #include "game/meta/ContinueDialogManager.h"
 #include "game/ui/RichTextWithCountUpInt.h"
+#include "game/ui/SettingsDialogManager.h"
 #include "sdk/SDKUtilityTool.h"
 #include "util/TimedCalls.h"
 
@@ -329,8 +330,9 @@ void GameManager::OnTransitionToMain(bool) {
 
 void GameManager::OnOpenSettings() {
     ShowDialog();
-    engine::Log::Info("GameManager: the settings dialog is not in the game yet; nothing opens");
-    HideDialog();
+    SettingsDialogManager::ShowDialog([self = engine::Ref<GameManager>(this)] {
+        if (self) self->HideDialog();
+    });
 }
 
 void GameManager::OnTransitionGacha() { TransitionManager::Instance()->LoadScene(GameScenes::Gacha); }

@@ -41,6 +41,9 @@
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/InitializeAppSettings.h"
 #include "game/lang/LanguageConfig.h"
+#include "game/ui/ButtonEventReceiver.h"
+#include "game/ui/SliderEventReceiver.h"
+#include "game/ui/ToggleEventReceiver.h"
 #include "sdk/StaticStringsKey.h"
 #include "tests/support/TestWorld.h"
 
@@ -169,6 +172,23 @@ protected:
             names(r->randomPlaySEFilenames, SoundManager::SEFolder, "randomPlaySEFilenames");
             names(r->randomPlayVoiceFilenames, SoundManager::VoiceFolder, "randomPlayVoiceFilenames");
         }
+        // The controls' feedback names its sounds by file name in the channel's folder.
+        auto feedback = [&](const engine::Component* c, const char* field, const std::string& folder,
+                            const std::string& name) {
+            if (!name.empty())
+                ExpectSound(folder + name, where, c->gameObject()->Path() + " " + field);
+        };
+        for (ButtonEventReceiver* b : root.GetComponentsInChildren<ButtonEventReceiver>(true)) {
+            feedback(b, "ButtonEventReceiver.onClickPlaySEFilename", SoundManager::SEFolder, b->onClickPlaySEFilename);
+            for (const std::string& name : b->randomPlaySEFilenames)
+                feedback(b, "ButtonEventReceiver.randomPlaySEFilenames", SoundManager::SEFolder, name);
+            for (const std::string& name : b->randomPlayVoiceFilenames)
+                feedback(b, "ButtonEventReceiver.randomPlayVoiceFilenames", SoundManager::VoiceFolder, name);
+        }
+        for (ToggleEventReceiver* t : root.GetComponentsInChildren<ToggleEventReceiver>(true))
+            feedback(t, "ToggleEventReceiver.onClickPlaySEFilename", SoundManager::SEFolder, t->onClickPlaySEFilename);
+        for (SliderEventReceiver* s : root.GetComponentsInChildren<SliderEventReceiver>(true))
+            feedback(s, "SliderEventReceiver.onClickPlaySEFilename", SoundManager::SEFolder, s->onClickPlaySEFilename);
         for (engine::Animator* a : root.GetComponentsInChildren<engine::Animator>(true)) {
             if (!a->controller) continue;
             for (const auto& layer : a->controller->layers)
