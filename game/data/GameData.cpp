@@ -74,8 +74,12 @@ float GameData::GetAdRewardRemainingTime(AdRewardType type) const {
     auto last =
         DateTimeBinary::FromBinary(lastAdRewardTimeList.at(static_cast<size_t>(AdRewardType::GachaCoin)));
     auto now = DateTimeBinary::FromBinary(DateTimeBinary::NowUtc());
-    double seconds = std::chrono::duration<double>(now - last).count();
-    return Const::AdRewardIntervalGachaCoin - static_cast<float>(seconds);
+    double remaining = Const::AdRewardIntervalGachaCoin - std::chrono::duration<double>(now - last).count();
+    // Longer than a day is no wait the game set: a damaged time, or a clock put back by a day
+    // or more. It reads as no cool-down rather than locking the reward away.
+    constexpr double kLongestWait = 24 * 60 * 60;
+    if (remaining > kLongestWait) return 0;
+    return static_cast<float>(remaining);
 }
 
 void GameData::ShowedAdReward(AdRewardType type) {

@@ -53,7 +53,8 @@ public:
 
     void AddAdCount() { ++adCount; }
     // Seconds until the reward may be taken again (≤ 0: now); -1 for every type without a
-    // cool-down. Measured on the host's wall clock.
+    // cool-down. Measured on the host's wall clock; a wait of more than a day (a damaged time,
+    // or the clock put back that far) reads as 0.
     float GetAdRewardRemainingTime(AdRewardType type) const;
     bool CheckAdReward(AdRewardType type) const { return GetAdRewardRemainingTime(type) <= 0; }
     // Throws std::out_of_range for a type past the list (Count).

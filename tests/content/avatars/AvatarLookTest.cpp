@@ -58,12 +58,27 @@ float Distance(const Histogram& a, const Histogram& b) {
     return d;
 }
 
-struct Lineup : engine::test::RenderWorld {
-    std::vector<std::shared_ptr<AvatarData>> rows = AvatarRows();
-    std::vector<GameObject*> models;
-    size_t count = rows.size();
+// The sheet's rows in pages of 16, one lineup each.
+constexpr size_t kPage = 16;
+// The rows of one page; lastPage tells whether it holds the sheet's last row.
+std::vector<std::shared_ptr<AvatarData>> PageRows(size_t page, bool& lastPage) {
+    auto all = AvatarRows();
+    size_t first = std::min(all.size(), page * kPage), last = std::min(all.size(), first + kPage);
+    lastPage = last == all.size();
+    return {all.begin() + static_cast<std::ptrdiff_t>(first),
+            all.begin() + static_cast<std::ptrdiff_t>(last)};
+}
 
-    Lineup() : RenderWorld(kWidth, kHeight) { engine::UIScreen::SetSize({kWidth, kHeight}); }
+struct Lineup : engine::test::RenderWorld {
+    bool lastPage = true;
+    std::vector<std::shared_ptr<AvatarData>> rows;
+    std::vector<GameObject*> models;
+    size_t count;
+
+    explicit Lineup(size_t page = 0)
+        : RenderWorld(kWidth, kHeight), rows(PageRows(page, lastPage)), count(rows.size()) {
+        engine::UIScreen::SetSize({kWidth, kHeight});
+    }
     ~Lineup() { engine::UIScreen::SetSize({}); }
 
     // Every avatar in a row of 8 (two rows), posed by `pose`, with a strip of radish beside her
@@ -138,74 +153,86 @@ struct Lineup : engine::test::RenderWorld {
     int RowBottom(size_t i) const { return PixelY(kRowY[i / kPerRow] - 0.95f); }
     int RowTop(size_t i) const { return PixelY(kRowY[i / kPerRow] + 1.2f); }
 
-    void Keep(const char* name) {
+    void Keep(const std::string& name) {
         if (const char* dir = std::getenv("RADISH_AVATAR_SCREENSHOTS"))
             device->SavePng(std::filesystem::path(dir) / name);
     }
 };
 
 TEST(AvatarLook, StandingSheIsAboutOneAndAHalfUnitsTallAndEveryCostumeLooksItsOwn) {
-    Lineup l;
-    l.Build([](engine::Animator& a, size_t) { Lineup::Trigger(a, "Stand"); }, false, true);
-    l.Keep("avatars-standing.png");
-    ASSERT_FALSE(l.rows.empty());
-    std::vector<Histogram> looks(l.rows.size());
-    for (size_t i = 0; i < l.rows.size(); ++i) {
-        SCOPED_TRACE(l.rows[i]->templateName);
-        Box b = l.Drawn(i, l.RowBottom(i), l.RowTop(i), &looks[i]);
-        ASSERT_GT(b.count, 3000);
-        float tall = static_cast<float>(b.maxY - b.minY) / 100;
-        EXPECT_GT(tall, 1.45f);
-        EXPECT_LT(tall, 2.0f) << "a tall hat may add a little";
-        float feet = static_cast<float>(b.minY - PixelY(kRowY[i / kPerRow])) / 100;
-        EXPECT_NEAR(feet, -0.82f, 0.06f) << "her soles are 0.82 below her origin";
+    std::vector<Histogram> looks;
+    std::vector<std::string> names;
+    for (size_t page = 0, done = 0; !done; ++page) {
+        Lineup l(page);
+        done = l.lastPage;
+        l.Build([](engine::Animator& a, size_t) { Lineup::Trigger(a, "Stand"); }, false, true);
+        l.Keep("avatars-standing-" + std::to_string(page + 1) + ".png");
+        ASSERT_FALSE(l.rows.empty());
+        for (size_t i = 0; i < l.rows.size(); ++i) {
+            SCOPED_TRACE(l.rows[i]->templateName);
+            Histogram look;
+            Box b = l.Drawn(i, l.RowBottom(i), l.RowTop(i), &look);
+            looks.push_back(look);
+            names.push_back(l.rows[i]->templateName);
+            ASSERT_GT(b.count, 3000);
+            float tall = static_cast<float>(b.maxY - b.minY) / 100;
+            EXPECT_GT(tall, 1.45f);
+            EXPECT_LT(tall, 2.0f) << "a tall hat may add a little";
+            float feet = static_cast<float>(b.minY - PixelY(kRowY[i / kPerRow])) / 100;
+            EXPECT_NEAR(feet, -0.82f, 0.06f) << "her soles are 0.82 below her origin";
+        }
     }
     float closest = 1e9f;
     for (size_t i = 0; i < looks.size(); ++i)
         for (size_t j = i + 1; j < looks.size(); ++j) {
             float d = Distance(looks[i], looks[j]);
             closest = std::min(closest, d);
-            EXPECT_GT(d, 0.25f) << l.rows[i]->templateName << " and " << l.rows[j]->templateName
-                                << " look alike";
+            EXPECT_GT(d, 0.25f) << names[i] << " and " << names[j] << " look alike";
         }
     RecordProperty("closestLooks", std::to_string(closest));
 }
 
 TEST(AvatarLook, ClingingSheHangsLeftOfTheEdgeWithHerHandsOnIt) {
-    Lineup l;
-    l.Build([](engine::Animator& a, size_t) { Lineup::Trigger(a, "Hold"); }, true, false);
-    l.Keep("avatars-clinging.png");
-    for (size_t i = 0; i < l.rows.size(); ++i) {
-        SCOPED_TRACE(l.rows[i]->templateName);
-        int edge = PixelX(OriginX(static_cast<int>(i) % kPerRow));
-        // Her parts left of the radish strip (the strip is drawn too, so look left of it only).
-        Box b = l.Drawn(i, l.RowBottom(i), l.RowTop(i));
-        ASSERT_GT(b.count, 3000);
-        EXPECT_LT((b.minX + edge) / 2, edge - 30) << "her body hangs to the left of the edge";
-        // Her hand reaches the edge: something of hers is drawn just left of it at arm height.
-        int handY = PixelY(kRowY[i / kPerRow] + 0.19f);
-        bool hand = false;
-        for (int y = handY - 12; y <= handY + 12 && !hand; ++y)
-            for (int x = edge - 10; x < edge - 2 && !hand; ++x)
-                hand = Differs(l.device->ReadPixel(x, y), kSky);
-        EXPECT_TRUE(hand) << "a hand on the radish at x " << edge;
+    for (size_t page = 0, done = 0; !done; ++page) {
+        Lineup l(page);
+        done = l.lastPage;
+        l.Build([](engine::Animator& a, size_t) { Lineup::Trigger(a, "Hold"); }, true, false);
+        l.Keep("avatars-clinging-" + std::to_string(page + 1) + ".png");
+        for (size_t i = 0; i < l.rows.size(); ++i) {
+            SCOPED_TRACE(l.rows[i]->templateName);
+            int edge = PixelX(OriginX(static_cast<int>(i) % kPerRow));
+            // Her parts left of the radish strip (the strip is drawn too, so look left of it only).
+            Box b = l.Drawn(i, l.RowBottom(i), l.RowTop(i));
+            ASSERT_GT(b.count, 3000);
+            EXPECT_LT((b.minX + edge) / 2, edge - 30) << "her body hangs to the left of the edge";
+            // Her hand reaches the edge: something of hers is drawn just left of it at arm height.
+            int handY = PixelY(kRowY[i / kPerRow] + 0.19f);
+            bool hand = false;
+            for (int y = handY - 12; y <= handY + 12 && !hand; ++y)
+                for (int x = edge - 10; x < edge - 2 && !hand; ++x)
+                    hand = Differs(l.device->ReadPixel(x, y), kSky);
+            EXPECT_TRUE(hand) << "a hand on the radish at x " << edge;
+        }
     }
 }
 
 TEST(AvatarLook, EveryIconShowsItsBust) {
-    Lineup l;
-    l.Build([](engine::Animator& a, size_t) { Lineup::Trigger(a, "Stand"); }, false, true);
-    for (size_t i = 0; i < l.rows.size(); ++i) {
-        SCOPED_TRACE(l.rows[i]->templateName);
-        int column = static_cast<int>(i) % kPerRow;
-        int cx = static_cast<int>(kCell * 100 * (static_cast<float>(column) + 0.5f));
-        int cy = static_cast<int>(kIconRowY[i / kPerRow]);
-        Color card = l.device->ReadPixel(cx - 56, cy - 56);  // a corner of the card, inside its rim
-        EXPECT_TRUE(Differs(card, kSky)) << "the card is drawn";
-        int bust = 0;
-        for (int y = cy - 50; y < cy + 50; ++y)
-            for (int x = cx - 50; x < cx + 50; ++x) bust += Differs(l.device->ReadPixel(x, y), card);
-        EXPECT_GT(bust, 2500) << "hair, face, dress and hat cover a good part of the card";
+    for (size_t page = 0, done = 0; !done; ++page) {
+        Lineup l(page);
+        done = l.lastPage;
+        l.Build([](engine::Animator& a, size_t) { Lineup::Trigger(a, "Stand"); }, false, true);
+        for (size_t i = 0; i < l.rows.size(); ++i) {
+            SCOPED_TRACE(l.rows[i]->templateName);
+            int column = static_cast<int>(i) % kPerRow;
+            int cx = static_cast<int>(kCell * 100 * (static_cast<float>(column) + 0.5f));
+            int cy = static_cast<int>(kIconRowY[i / kPerRow]);
+            Color card = l.device->ReadPixel(cx - 56, cy - 56);  // a corner of the card, inside its rim
+            EXPECT_TRUE(Differs(card, kSky)) << "the card is drawn";
+            int bust = 0;
+            for (int y = cy - 50; y < cy + 50; ++y)
+                for (int x = cx - 50; x < cx + 50; ++x) bust += Differs(l.device->ReadPixel(x, y), card);
+            EXPECT_GT(bust, 2500) << "hair, face, dress and hat cover a good part of the card";
+        }
     }
 }
 
