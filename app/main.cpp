@@ -24,6 +24,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveReport.h"
 #include "game/data/SpreadsheetDataManager.h"
+#include "game/flow/GameInit.h"
 #include "game/flow/InitializeAppSettings.h"
 #include "game/ui/ApplicationExitConfirmDialogManager.h"
 
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
         engine::World world;
         if (options.stage) StartAtStage(*options.stage);
         if (options.autoplay) AddAutoPlayer(options, world);
+        GameInit::askAgreementAtStart = options.agreement;
         // Start-up, in order: the desktop stands in for the publisher's native SDK; the
         // persistent service object; the back key's answer when nothing else is open; then the
         // initial scene, whose GameInit shakes hands with the SDK, which starts the ad and
