@@ -1,12 +1,11 @@
 #include "sdk/AntiAddictionLoginPanel.h"
 
-#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "sdk/PanelTemplate.h"
 
 namespace {
 
@@ -18,15 +17,12 @@ void AntiAddictionLoginPanel::Open(Action loginCallback) {
     engine::Log::Info(std::string(kLog) + "open -----");
     if (!s_panel) {
         engine::Log::Info(std::string(kLog) + "open 之前没有，重新加载 ------ ");
-        auto prefab = engine::Resources::Load<engine::Prefab>(TemplatePath);
-        if (!prefab) {
+        engine::GameObject* go = PanelTemplate::Make(TemplatePath, InstanceName);
+        if (!go) {
             // Without the panel nobody could log in: the game goes on rather than waiting forever.
-            engine::Log::Error(std::string(kLog) + "no template " + TemplatePath + "; the login is skipped");
             if (loginCallback) loginCallback();
             return;
         }
-        engine::GameObject* go = engine::Instantiate(prefab);
-        go->SetName(InstanceName);
         s_panel = go->GetComponent<AntiAddictionLoginPanel>();
         if (!s_panel) engine::Log::Error(std::string(kLog) + TemplatePath + " has no AntiAddictionLoginPanel at its root");
     }

@@ -1,14 +1,13 @@
 #include "sdk/UserAgreementPanel.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/host/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "sdk/KelvixUtils.h"
+#include "sdk/PanelTemplate.h"
 #include "sdk/StaticStringsKey.h"
 
 namespace {
@@ -33,15 +32,12 @@ void UserAgreementPanel::Open(AgeType ageType, Action enterGameCallback) {
     }
     s_ageType = ageType;
     if (!s_panel) {
-        auto prefab = engine::Resources::Load<engine::Prefab>(TemplatePath);
-        if (!prefab) {
+        engine::GameObject* go = PanelTemplate::Make(TemplatePath, InstanceName);
+        if (!go) {
             // Without the panel nobody could agree: the game goes on rather than waiting forever.
-            engine::Log::Error(std::string(kLog) + "no template " + TemplatePath + "; the game starts without it");
             if (enterGameCallback) enterGameCallback();
             return;
         }
-        engine::GameObject* go = engine::Instantiate(prefab);
-        go->SetName(InstanceName);
         s_panel = go->GetComponent<UserAgreementPanel>();
         if (!s_panel) engine::Log::Error(std::string(kLog) + TemplatePath + " has no UserAgreementPanel at its root");
     }
