@@ -23,6 +23,7 @@ const char* Usage() {
            "  --size WxH          screen size in pixels (headless 750x1334, window 450x800)\n"
            "  --screenshot FILE   write the last frame as PNG (with --frames N when headless)\n"
            "  --debug             show the debug panel (F1 toggles it in a window)\n"
+           "  --agreement         ask for the user agreement at start-up (until it is accepted once)\n"
            "  --show-save         print the save record and the settings (of --data-dir) and exit\n"
            "  --dump-stage N      print the radish built for stage N (from 1) as JSON and exit;\n"
            "                      FIRST-LAST prints one JSON line per stage of the range\n"
@@ -59,6 +60,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (arg == "--debug") {
             o.debug = true;
+        } else if (arg == "--agreement") {
+            o.agreement = true;
         } else if (arg == "--show-save") {
             o.showSave = true;
         } else if (arg == "--dump-stage") {

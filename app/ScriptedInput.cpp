@@ -32,6 +32,7 @@ ScriptedInput ScriptedInput::FromJsonText(const std::string& text, const std::st
         else if (kind == "key") ev.kind = InputEvent::Kind::Key;
         else if (kind == "pause") ev.kind = InputEvent::Kind::Pause;
         else if (kind == "focus") ev.kind = InputEvent::Kind::Focus;
+        else if (kind == "text") ev.kind = InputEvent::Kind::Text;
         else throw std::runtime_error(where + ": unknown event '" + kind + "'");
         if (e.contains("x") || e.contains("y")) {
             if (!e.value("x", Json(0)).is_number() || !e.value("y", Json(0)).is_number())
@@ -41,12 +42,17 @@ ScriptedInput ScriptedInput::FromJsonText(const std::string& text, const std::st
             ev.hasPosition = false;
         }
         ev.value = e.value("value", true);
+        if (ev.kind == InputEvent::Kind::Text) {
+            if (!e.contains("text") || !e["text"].is_string()) throw std::runtime_error(where + ": a text event needs a \"text\"");
+            ev.text = e["text"].get<std::string>();
+        }
         long long frame = e["frame"].get<long long>();
         if (ev.kind == InputEvent::Kind::Key) {
             std::string key = e.value("key", std::string());
             if (key == "escape") ev.key = engine::KeyCode::Escape;
             else if (key == "space") ev.key = engine::KeyCode::Space;
-            else throw std::runtime_error(where + ": \"key\" is \"escape\" or \"space\"");
+            else if (key == "backspace") ev.key = engine::KeyCode::Backspace;
+            else throw std::runtime_error(where + ": \"key\" is \"escape\", \"space\" or \"backspace\"");
             // A scripted key is a press and a release within the frame.
             ev.value = true;
             script.byFrame_[frame].push_back(ev);

@@ -24,6 +24,8 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveReport.h"
 #include "game/data/SpreadsheetDataManager.h"
+#include "game/debug/DebugPanelOptions.h"
+#include "game/flow/GameInit.h"
 #include "game/flow/InitializeAppSettings.h"
 #include "game/ui/ApplicationExitConfirmDialogManager.h"
 
@@ -152,13 +154,16 @@ int main(int argc, char** argv) {
         engine::World world;
         if (options.stage) StartAtStage(*options.stage);
         if (options.autoplay) AddAutoPlayer(options, world);
+        GameInit::askAgreementAtStart = options.agreement;
         // Start-up, in order: the desktop stands in for the publisher's native SDK; the
         // persistent service object; the back key's answer when nothing else is open; then the
+        // testers' options in the debug panel (when the build has them); then the
         // initial scene, whose GameInit shakes hands with the SDK, which starts the ad and
         // analytics layers (VxTools::enterGame) before Main loads.
         engine::DesktopPublisherSdk::RegisterWithBridge();
         InitializeAppSettings::Initialize();
         ApplicationExitConfirmDialogManager::AnswerTheBackKey();
+        DebugPanelOptions::OnStartup();
         world.LoadSceneAsync(kStartScene);
         if (!options.headless) engine::AudioSystem::UseDevice(true);  // the sound card; headless stays silent
         int code = options.headless ? app::RunHeadless(options, world, script)

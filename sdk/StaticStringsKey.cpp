@@ -15,7 +15,8 @@ constexpr const char* kResource = "Config/PublisherSdk";
 
 struct Settings {
     std::string appId, appKey, interstitial, rewarded, splash;
-    std::string gadValue, appleAppId, applicationId, reviewUrl, privacyUrl, qqGroupUrl, moreGamesUrl;
+    std::string gadValue, appleAppId, applicationId, reviewUrl;
+    std::string userAgreementUrl, privacyUrl, childrenPrivacyUrl, qqGroupUrl, moreGamesUrl;
 };
 
 // Reads one text at `path` ("store/reviewUrl"); a missing key leaves it empty, a value of
@@ -65,7 +66,9 @@ const Settings& Get() {
     Read(j, name, {"store", "appleAppId"}, s->appleAppId);
     Read(j, name, {"store", "applicationId"}, s->applicationId);
     Read(j, name, {"store", "reviewUrl"}, s->reviewUrl);
+    Read(j, name, {"pages", "userAgreement"}, s->userAgreementUrl);
     Read(j, name, {"pages", "privacy"}, s->privacyUrl);
+    Read(j, name, {"pages", "childrenPrivacy"}, s->childrenPrivacyUrl);
     Read(j, name, {"pages", "qqGroup"}, s->qqGroupUrl);
     Read(j, name, {"pages", "moreGames"}, s->moreGamesUrl);
     return *s;
@@ -82,7 +85,9 @@ const std::string& StaticStringsKey::GADValue() { return Get().gadValue; }
 const std::string& StaticStringsKey::APPLE_APP_ID() { return Get().appleAppId; }
 const std::string& StaticStringsKey::ApplicationId() { return Get().applicationId; }
 const std::string& StaticStringsKey::REVIEW_URL() { return Get().reviewUrl; }
+const std::string& StaticStringsKey::UserAgreementUrl() { return Get().userAgreementUrl; }
 const std::string& StaticStringsKey::PrivacyUrl() { return Get().privacyUrl; }
+const std::string& StaticStringsKey::ChildrenPrivacyUrl() { return Get().childrenPrivacyUrl; }
 const std::string& StaticStringsKey::QQGroupUrl() { return Get().qqGroupUrl; }
 const std::string& StaticStringsKey::MoreGamesUrl() { return Get().moreGamesUrl; }
 

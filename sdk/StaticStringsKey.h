@@ -28,7 +28,9 @@ public:
     static const std::string& APPLE_APP_ID();
     static const std::string& ApplicationId();
     static const std::string& REVIEW_URL();
+    static const std::string& UserAgreementUrl();
     static const std::string& PrivacyUrl();
+    static const std::string& ChildrenPrivacyUrl();
     static const std::string& QQGroupUrl();
     // The publisher's page of further games (the settings dialog's more-games button).
     static const std::string& MoreGamesUrl();

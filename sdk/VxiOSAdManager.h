@@ -1,7 +1,10 @@
 #pragma once
 // The iOS ad manager. This build is not iOS: its ad operations and ad receivers do nothing;
 // what the game uses of it is the attribution conversion value (no effect here) and the
-// anti-addiction login (AntiSuccessCallback from the SDK raises onAntiSuccessHander).
+// anti-addiction login (AntiSuccessCallback from the SDK raises onAntiSuccessHander). With no
+// native anti-addiction view on the desktop, ShowAntiView opens the game's own login panel,
+// whose login raises onAntiSuccessHander the same way; otherwise a start-up that waits for the
+// login would wait forever.
 //
 // Its Instance joins the existing "AdObject" when there is one, rather than making a second
 // object of that name that the SDK's messages would never find.
@@ -17,8 +20,10 @@ public:
     Multicast<> onAntiSuccessHander;
 
     void UpdateConversionValue(int) {}
-    void ShowAntiView() {}
+    void ShowAntiView();
     void AntiSuccessCallback() { onAntiSuccessHander.Invoke(); }
+    // The same as the native message, for callers without the instance.
+    static void antiSuccessHandle() { Instance()->AntiSuccessCallback(); }
 
 private:
     static inline engine::Ref<VxiOSAdManager> s_instance;

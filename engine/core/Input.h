@@ -1,22 +1,26 @@
 #pragma once
-// The single tracked touch (the left mouse button in a window, a script in headless mode)
-// and the two keys the game reads. Screen positions are pixels with the origin at the
-// bottom-left corner, y up.
+// The single tracked touch (the left mouse button in a window, a script in headless mode),
+// the few keys the game reads and the text typed for a text field. Screen positions are
+// pixels with the origin at the bottom-left corner, y up.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
 
-enum class KeyCode { Escape, Space, F1, F12 };
+enum class KeyCode { Escape, Space, F1, F12, Backspace };
+inline constexpr int KeyCodeCount = 5;
 
 struct InputEvent {
-    enum class Kind { Press, Release, Move, Key, Pause, Focus };
+    // Text: characters typed (UTF-8), for the focused text field.
+    enum class Kind { Press, Release, Move, Key, Pause, Focus, Text };
     Kind kind = Kind::Move;
     Vector2 position;
     bool hasPosition = true;  // false keeps the pointer where it was
     KeyCode key = KeyCode::Escape;
     bool value = false;  // for Pause and Focus
+    std::string text;    // for Text
 };
 
 class Input {
@@ -27,17 +31,21 @@ public:
     static Vector2 mousePosition();
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
+    // What was typed this frame, in order (UTF-8).
+    static const std::string& inputString();
 };
 
 // The per-frame input state the frame loop fills from queued events.
 struct InputState {
     bool down = false, up = false, held = false;
     Vector2 position;
-    bool keyDown[4] = {};
-    bool keyHeld[4] = {};
+    bool keyDown[KeyCodeCount] = {};
+    bool keyHeld[KeyCodeCount] = {};
+    std::string typed;
     void BeginFrame() {
         down = up = false;
         for (bool& k : keyDown) k = false;
+        typed.clear();
     }
 };
 

@@ -28,5 +28,6 @@ bool Input::GetMouseButton(int button) { return button == 0 && I().held; }
 Vector2 Input::mousePosition() { return I().position; }
 bool Input::GetKeyDown(KeyCode key) { return I().keyDown[static_cast<int>(key)]; }
 bool Input::GetKey(KeyCode key) { return I().keyHeld[static_cast<int>(key)]; }
+const std::string& Input::inputString() { return I().typed; }
 
 }  // namespace engine

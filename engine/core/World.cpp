@@ -386,6 +386,7 @@ void World::ApplyInput() {
             }
             case InputEvent::Kind::Pause: SendApplicationPause(e.value); break;
             case InputEvent::Kind::Focus: SendApplicationFocus(e.value); break;
+            case InputEvent::Kind::Text: input_.typed += e.text; break;
         }
     }
 }

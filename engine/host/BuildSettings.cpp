@@ -14,6 +14,8 @@ std::string FromHex(std::string_view hex) {
 
 }  // namespace
 
+bool BuildSettings::DebugEntryPoints() { return RADISH_DEBUG_ENTRY_POINTS != 0; }
+
 const std::string& BuildSettings::CryptoKey() {
     static const std::string key = FromHex(RADISH_CRYPTO_KEY_HEX);
     return key;

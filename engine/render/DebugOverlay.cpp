@@ -1,5 +1,7 @@
 #include "engine/render/DebugOverlay.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
@@ -38,12 +40,26 @@ State& S() {
     return s;
 }
 
+// The options carry Chinese names (金币, 关卡, ...): the default face gets the common simplified
+// Chinese glyphs of the installed Noto Sans CJK merged in, when it is there.
+void AddChineseGlyphs() {
+    constexpr const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->AddFontDefault();
+    if (!std::filesystem::exists(kCjk)) return;
+    ImFontConfig merge;
+    merge.MergeMode = true;
+    merge.FontNo = 2;  // the simplified Chinese face of the collection
+    io.Fonts->AddFontFromFileTTF(kCjk, 13.0f, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+}
+
 void Start(RenderDevice& device) {
     State& s = S();
     if (s.started && s.deviceSerial == device.serial()) return;
     if (s.started) DebugOverlay::Shutdown();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the game
+    AddChineseGlyphs();
     ImGui::StyleColorsDark();
     s.withWindow = device.window() != nullptr;
     if (s.withWindow) ImGui_ImplSDL2_InitForSDLRenderer(device.window());

@@ -53,6 +53,7 @@ bool GameWindow::PumpEvents(World& world) {
                 switch (ev.key.keysym.sym) {
                     case SDLK_ESCAPE: e.key = KeyCode::Escape; break;
                     case SDLK_SPACE: e.key = KeyCode::Space; break;
+                    case SDLK_BACKSPACE: e.key = KeyCode::Backspace; break;
                     case SDLK_F1:
                         e.key = KeyCode::F1;
                         if (e.value && onToggleDebug) onToggleDebug();
@@ -67,6 +68,13 @@ bool GameWindow::PumpEvents(World& world) {
                     }
                     default: continue;
                 }
+                world.QueueInput(e);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                InputEvent e{K::Text};
+                e.hasPosition = false;
+                e.text = ev.text.text;
                 world.QueueInput(e);
                 break;
             }

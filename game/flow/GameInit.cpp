@@ -23,6 +23,17 @@ void GameInit::Init() {
 void GameInit::GameStart() {
     DataManager::Instance()->LoadAllDatas();
     languageTableLoaded.Invoke();
+    if (!askAgreementAtStart) {
+        LoadMain();
+        return;
+    }
+    engine::Ref<GameInit> self = this;
+    UserAgreementPanel::Open(AgeRating, [self] {
+        if (self) self->onAgreeHander();
+    });
+}
+
+void GameInit::LoadMain() {
     if (auto* transitions = TransitionManager::Instance()) transitions->LoadScene(GameScenes::Main);
 }
 
@@ -42,7 +53,7 @@ void GameInit::DelayAgreeHander() {
         value = 0;
     }
     if (value != 1) {
-        GameStart();
+        LoadMain();
         return;
     }
     VxTools::Instance()->onAgreeHander = nullptr;
@@ -58,7 +69,7 @@ void GameInit::DelayAgreeHander() {
 }
 
 // The anti-addiction view detaches this callback when it calls it.
-void GameInit::antiSuccCallbac() { GameStart(); }
+void GameInit::antiSuccCallbac() { LoadMain(); }
 
 RADISH_COMPONENT(GameInit, engine::Component) {
     t.Method("onAgreeHander", &GameInit::onAgreeHander);
