@@ -6,7 +6,6 @@
 // Its Instance joins the existing "AdObject" when there is one, rather than making a second
 // object of that name that the SDK's messages would never find.
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "util/Multicast.h"
 
 class VxiOSAdManager : public engine::Component {
@@ -19,7 +18,4 @@ public:
     void UpdateConversionValue(int) {}
     void ShowAntiView() {}
     void AntiSuccessCallback() { onAntiSuccessHander.Invoke(); }
-
-private:
-    static inline engine::Ref<VxiOSAdManager> s_instance;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The run-time cache: a map from tag to a value of any type, kept in memory until the
-// application ends and never written to disk. Dialogs receive their arguments and callbacks
+// The run-time cache: a map from tag to a value of any type, kept in memory by the current world
+// (a new world starts empty) and never written to disk. Dialogs receive their arguments and callbacks
 // through it. Main thread only.
 //
 // A value is read back as exactly the type it was stored as (std::function for callbacks,
@@ -55,6 +55,6 @@ public:
     static void Clear() { Dictionary().clear(); }
 
 private:
-    // Defined in one library, so that every module shares the one map.
+    // The current world's map.
     static std::map<std::string, std::any>& Dictionary();
 };

@@ -5,12 +5,23 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
 #include "game/data/DataManager.h"
 #include "game/flow/TransitionManager.h"
 #include "sdk/StaticOnlineParams.h"
 #include "sdk/VxTools.h"
 #include "sdk/VxiOSAdManager.h"
 #include "util/TimedCalls.h"
+
+namespace {
+
+struct LanguageTableHook : engine::WorldSystem {
+    Multicast<> loaded;
+};
+
+}  // namespace
+
+Multicast<>& GameInit::LanguageTableLoaded() { return engine::World::Current().System<LanguageTableHook>().loaded; }
 
 void GameInit::Init() {
     engine::Ref<GameInit> self = this;
@@ -22,7 +33,7 @@ void GameInit::Init() {
 
 void GameInit::GameStart() {
     DataManager::Instance()->LoadAllDatas();
-    languageTableLoaded.Invoke();
+    LanguageTableLoaded().Invoke();
     if (auto* transitions = TransitionManager::Instance()) transitions->LoadScene(GameScenes::Main);
 }
 

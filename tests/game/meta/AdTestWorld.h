@@ -36,7 +36,6 @@ public:
         StaticOnlineParams::RestoreBuiltInDefaults();
         engine::Resources::SetRoots(
             {RADISH_TEST_FIXTURES_DIR "/meta", RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
-        DialogManager::ResetAll();
         engine::UIScreen::SetSize({750, 1334});
         InitializeAppSettings::Initialize();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -48,7 +47,6 @@ public:
     ~AdTestWorld() {
         engine::Time::SetTimeScale(1);
         engine::UIScreen::SetSize({});
-        DialogManager::ResetAll();
         StaticOnlineParams::RestoreBuiltInDefaults();
         engine::Host::SetNetworkReachableOverride(std::nullopt);
     }

@@ -57,10 +57,6 @@ StageTestWorld::StageTestWorld(const std::string& fill) {
                                              << R"(", "loadDelay": 0.1, "videoSeconds": 1, "interstitialSeconds": 1})";
     engine::Host::SetNetworkReachableOverride(true);
     StaticOnlineParams::RestoreBuiltInDefaults();
-    LocalCacheManager::Clear();
-    MelvraStorageManager::Reset();
-    GameDataManager::Unload();
-    DialogManager::ResetAll();  // the queue is the process's: a dialog left open by a test closes
     engine::Resources::SetRoots({RADISH_TEST_FIXTURES_DIR "/stage", RADISH_TEST_FIXTURES_DIR "/climb",
                                  RADISH_TEST_FIXTURES_DIR, RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
 
@@ -97,10 +93,6 @@ StageTestWorld::StageTestWorld(const std::string& fill) {
 StageTestWorld::~StageTestWorld() {
     engine::Host::SetNetworkReachableOverride(std::nullopt);
     StaticOnlineParams::RestoreBuiltInDefaults();
-    LocalCacheManager::Clear();
-    MelvraStorageManager::Reset();
-    GameDataManager::Unload();
-    DialogManager::ResetAll();
 }
 
 void StageTestWorld::SetBackgroundRows(const std::vector<std::string>& colours) {
