@@ -230,9 +230,9 @@ bool KelvixAdManager::IncreateVideoAndIntersitialShowCount(bool video) {
     const int total = KelvixUtils::GetPlayerPrefsIntByKey(Prefs::VideoShowCount, 0) +
                       KelvixUtils::GetPlayerPrefsIntByKey(Prefs::IntersitialShowCount, 0);
     Log::Info(Format("激励视频+插屏次数：{0}, rv onlineCount : {1} , iv onlineCount : {2}", total,
-                     StaticOnlineParams::NewUserRVCountOnlineParams.DefaultValue(),
-                     StaticOnlineParams::NewUserAdsCountOnlineParams.DefaultValue()));
-    const bool reached = total >= StaticOnlineParams::NewUserAdsCountOnlineParams.IntValue();
+                     StaticOnlineParams::Current().NewUserRVCountOnlineParams.DefaultValue(),
+                     StaticOnlineParams::Current().NewUserAdsCountOnlineParams.DefaultValue()));
+    const bool reached = total >= StaticOnlineParams::Current().NewUserAdsCountOnlineParams.IntValue();
     if (reached) {
         const int sent = KelvixUtils::GetPlayerPrefsIntByKey(Prefs::HasTenjinUploadADSCount, 0);
         KelvixUtils::SavePlayerPrefsIntByKeyValue(Prefs::HasTenjinUploadADSCount, 1);

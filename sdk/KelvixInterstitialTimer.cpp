@@ -22,7 +22,7 @@ bool KelvixInterstitialTimer::CheckIfReachFirstNTimes(IVType ivType) {
         const bool one = ivType == IVType::IV1;
         const char* key = one ? Prefs::IV1ReachTimes : Prefs::IV2ReachTimes;
         const int r = KelvixUtils::GetPlayerPrefsIntByKey(key, 0);
-        const int n = (one ? StaticOnlineParams::IV1_PreTimesN_OnlineParam : StaticOnlineParams::IV2_PreTimesN_OnlineParam)
+        const int n = (one ? StaticOnlineParams::Current().IV1_PreTimesN_OnlineParam : StaticOnlineParams::Current().IV2_PreTimesN_OnlineParam)
                           .IntValue();
         reached = r >= n;
         if (!reached)
@@ -53,7 +53,7 @@ bool KelvixInterstitialTimer::CanShow(IVType ivType) {
     KelvixUtils::SavePlayerPrefsIntByKeyValue(firstKey, 1);
     if (first != 0) {
         ++count;
-        const int m = (one ? StaticOnlineParams::IV1_PerM_OnlineParam : StaticOnlineParams::IV2_PerM_OnlineParam).IntValue();
+        const int m = (one ? StaticOnlineParams::Current().IV1_PerM_OnlineParam : StaticOnlineParams::Current().IV2_PerM_OnlineParam).IntValue();
         if (count < m) {
             Log::Info(Format("[KelvixInterstitialTimer] Check 「2次插屏间隔次数」 条件是否满足：False，直接返回。不播插屏。"
                              "当前次数：{0}, 需要达到次数：{1}",
@@ -66,7 +66,7 @@ bool KelvixInterstitialTimer::CanShow(IVType ivType) {
     }
 
     const float l =
-        (one ? StaticOnlineParams::IV1_MinTimeL_OnlineParam : StaticOnlineParams::IV2_MinTimeL_OnlineParam).FloatValue();
+        (one ? StaticOnlineParams::Current().IV1_MinTimeL_OnlineParam : StaticOnlineParams::Current().IV2_MinTimeL_OnlineParam).FloatValue();
     const float now = engine::Time::time();
     const bool ok = now - startedTime > l;
     Log::Info(std::string("[KelvixInterstitialTimer] Check 「2次插屏最小间隔时间」 条件是否满足：") + TrueFalse(ok));

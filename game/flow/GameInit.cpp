@@ -45,7 +45,7 @@ void GameInit::onAgreeHander() {
 }
 
 void GameInit::DelayAgreeHander() {
-    std::string text = StaticOnlineParams::NameRegistration.DefaultValue();
+    std::string text = StaticOnlineParams::Current().NameRegistration.DefaultValue();
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
