@@ -20,7 +20,9 @@ void CallIfSet(const Fn& fn, Args... args) {
 
 }  // namespace
 
-KelvixSDKAdapter* KelvixSDKAdapter::Instance() { return &engine::World::Current().System<KelvixSDKAdapter>(); }
+KelvixSDKAdapter* KelvixSDKAdapter::Instance() {
+    return &engine::World::Current().System<KelvixSDKAdapter>();
+}
 
 void KelvixSDKAdapter::DetachHandlers() {
     for (auto& detach : detach_) detach();
@@ -37,7 +39,8 @@ void KelvixSDKAdapter::Init() {
     };
 
     on(hooks.onSetInterstitialListener_onAdLoaded, [this] { CallIfSet(m_intersitialLoadCallback, true); });
-    on(hooks.onSetInterstitialListener_onAdFailedToLoad, [this] { CallIfSet(m_intersitialLoadCallback, false); });
+    on(hooks.onSetInterstitialListener_onAdFailedToLoad,
+       [this] { CallIfSet(m_intersitialLoadCallback, false); });
     on(hooks.onSetInterstitialListener_onShowSuccess, [this] {
         Log::Info("[KelvixSDKAdapter]: Interstitial ad show.");
         CallIfSet(m_intersitialShowCallback, KelvixIntersitialStatus::SHOW);
@@ -50,8 +53,10 @@ void KelvixSDKAdapter::Init() {
        [this] { CallIfSet(m_intersitialShowCallback, KelvixIntersitialStatus::FAIL); });
 
     on(hooks.onSetRewardListener_onRewardedVideoAdLoaded, [this] { CallIfSet(m_videoLoadCallback, true); });
-    on(hooks.onSetRewardListener_onRewardedVideoAdFailedToLoad, [this] { CallIfSet(m_videoLoadCallback, false); });
-    on(hooks.onSetRewardListener_onRewardedVideoStarted, [this] { CallIfSet(m_videoShowCallback, KelvixVideoStatus::SHOW); });
+    on(hooks.onSetRewardListener_onRewardedVideoAdFailedToLoad,
+       [this] { CallIfSet(m_videoLoadCallback, false); });
+    on(hooks.onSetRewardListener_onRewardedVideoStarted,
+       [this] { CallIfSet(m_videoShowCallback, KelvixVideoStatus::SHOW); });
     on(hooks.onSetRewardListener_onRewardedVideoAdPlayFail,
        [this] { CallIfSet(m_videoShowCallback, KelvixVideoStatus::FAIL); });
     on(hooks.onSetRewardListener_onRewardedVideoAdClosed, [this](const std::string& isReward) {

@@ -5,18 +5,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "sdk/VxTools.h"
 #include "sdk/KelvixUtils.h"
+#include "sdk/VxTools.h"
 
 using engine::Log;
 
-StaticOnlineParams::Params& StaticOnlineParams::Current() { return engine::World::Current().System<Params>(); }
+StaticOnlineParams::Params& StaticOnlineParams::Current() {
+    return engine::World::Current().System<Params>();
+}
 
 void StaticOnlineParams::InitData() {
     Params& params = Current();
     auto& list = params.onlineParamsList;
-    for (KelvixOnlineParam* p : {&params.NewUserRVCountOnlineParams, &params.NewUserPassXLevelOnlineParams,
-                                 &params.IntersADTimeCount, &params.IntersADStartTimeCount, &params.NameRegistration})
+    for (KelvixOnlineParam* p :
+         {&params.NewUserRVCountOnlineParams, &params.NewUserPassXLevelOnlineParams,
+          &params.IntersADTimeCount, &params.IntersADStartTimeCount, &params.NameRegistration})
         if (std::find(list.begin(), list.end(), p) == list.end()) list.push_back(p);
 }
 

@@ -28,8 +28,9 @@ public:
 
         // The seven pacing and count parameters first; InitData() appends the other five.
         std::vector<KelvixOnlineParam*> onlineParamsList{
-            &NewUserAdsCountOnlineParams, &IV1_PerM_OnlineParam, &IV1_MinTimeL_OnlineParam, &IV1_PreTimesN_OnlineParam,
-            &IV2_PerM_OnlineParam,        &IV2_MinTimeL_OnlineParam, &IV2_PreTimesN_OnlineParam};
+            &NewUserAdsCountOnlineParams, &IV1_PerM_OnlineParam, &IV1_MinTimeL_OnlineParam,
+            &IV1_PreTimesN_OnlineParam,   &IV2_PerM_OnlineParam, &IV2_MinTimeL_OnlineParam,
+            &IV2_PreTimesN_OnlineParam};
 
         Params() = default;
         Params(const Params&) = delete;  // the list points into this object

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "util/KeptInstance.h"
 #include "sdk/VxUniversalFunc.h"
+#include "util/KeptInstance.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Base of the scene-wide managers: a component placed in a scene (or a template) that any
 // code reaches through T::Instance(). It is found in the loaded scenes, never created; the
-// found instance is kept (by its world) until it is destroyed. Nothing here survives a scene change: managers
-// that must, sit on the persistent object start-up creates.
+// found instance is kept (by its world) until it is destroyed. Nothing here survives a scene
+// change: managers that must, sit on the persistent object start-up creates.
 //
 //   class CoinManager : public SceneSingleton<CoinManager> {
 //       void Awake() override { if (CheckInstance()) return; ... }

@@ -1,7 +1,7 @@
 #pragma once
 // Base of a component service created on first access: T::Instance() returns the instance
-// kept in the current world, else an active T found in the loaded scenes, else a new T on a new object named
-// "__<type>" that survives scene loads.
+// kept in the current world, else an active T found in the loaded scenes, else a new T on a
+// new object named "__<type>" that survives scene loads.
 #include <string>
 
 #include "engine/core/GameObject.h"

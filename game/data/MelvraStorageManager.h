@@ -1,9 +1,9 @@
 #pragma once
 // Small named values (booleans, numbers, texts, or records with a JSON form) kept in the storage
 // files "<data directory>/<file member name>.melvra", with a text value optionally mirrored into
-// the stored preferences as a backup. Each file is read once per world, on the first access of any
-// of its tags in the current world (or again after Reset()); from then on reads come from that
-// world's memory and every write rewrites the whole file before returning. Main thread only.
+// the stored preferences as a backup. Each world reads a file once, on the first access of any
+// of its tags (or again after Reset()); from then on reads come from that world's memory and
+// every write rewrites the whole file before returning. Main thread only.
 //
 // File format, compact JSON: {"target":[{"tag":"VolumeBGM","data":"{\"target\":[0.5]}"}, ...]}
 // where "data" is the JSON text of a one-element Serialization<T>. Entries keep the order in

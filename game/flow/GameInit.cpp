@@ -21,7 +21,9 @@ struct LanguageTableHook : engine::WorldSystem {
 
 }  // namespace
 
-Multicast<>& GameInit::LanguageTableLoaded() { return engine::World::Current().System<LanguageTableHook>().loaded; }
+Multicast<>& GameInit::LanguageTableLoaded() {
+    return engine::World::Current().System<LanguageTableHook>().loaded;
+}
 
 void GameInit::Init() {
     engine::Ref<GameInit> self = this;

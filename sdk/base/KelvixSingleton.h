@@ -1,7 +1,7 @@
 #pragma once
-// The lookup behind every SDK-layer manager: the instance kept in the current world, else an active T found in the
-// loaded scenes (adopted as it is), else a new T on a new object named after T
-// ("KelvixAdManager") that survives scene loads.
+// The lookup behind every SDK-layer manager: the instance kept in the current world, else an
+// active T found in the loaded scenes (adopted as it is), else a new T on a new object named
+// after T ("KelvixAdManager") that survives scene loads.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

@@ -27,9 +27,10 @@ TEST(NewGame, ANewWorldStartsWithNothingThePreviousWorldLeftInMemory) {
         engine::World previous;
         GameDataManager::GameData().stage = 42;  // never saved
         MelvraStorageManager::Save(File::Settings_Data, "EnabledBGM", false);
-        MelvraStorageManager::SaveRawString(File::Settings_Data,
-                                            R"({"target":[{"tag":"EnabledBGM","data":"{\"target\":[true]}"}]})");
-        ASSERT_FALSE(MelvraStorageManager::Load<bool>(File::Settings_Data, "EnabledBGM")) << "served from memory";
+        MelvraStorageManager::SaveRawString(
+            File::Settings_Data, R"({"target":[{"tag":"EnabledBGM","data":"{\"target\":[true]}"}]})");
+        ASSERT_FALSE(MelvraStorageManager::Load<bool>(File::Settings_Data, "EnabledBGM"))
+            << "served from memory";
         DialogManager::ShowDialog([] {});
         DialogManager::ShowDialog([] {});
         OverwrapDialogManager::ShowDialog([] {});
