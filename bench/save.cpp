@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
 #include "game/data/GameDataManager.h"
@@ -13,14 +14,16 @@
 
 namespace {
 
-// A data folder of its own holding a saved record with 50 owned avatars, 10 of them new.
+// A data folder of its own holding a saved record with 50 owned avatars, 10 of them new, and
+// the world (a new game) that reads it.
 struct SavedRecordFolder {
+    engine::World world;
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("radish-bench-save-" + std::to_string(::getpid()));
     SavedRecordFolder() {
         std::filesystem::create_directories(dir);
         engine::Host::SetDataDirectory(dir);
-        Forget();
+        engine::PlayerPrefs::Reload();
         GameData& record = GameDataManager::GameData();
         record.stage = 240;
         record.coin = 123456;
@@ -28,10 +31,8 @@ struct SavedRecordFolder {
         for (int id = 41; id <= 50; ++id) record.newAvatarIdList.push_back(id);
         GameDataManager::SaveGameData();
     }
-    ~SavedRecordFolder() {
-        Forget();
-        std::filesystem::remove_all(dir);
-    }
+    ~SavedRecordFolder() { std::filesystem::remove_all(dir); }
+    // A restart: nothing in memory, every file read again.
     static void Forget() {
         GameDataManager::Unload();
         MelvraStorageManager::Reset();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "game/data/MelvraStorageManager.h"
 
@@ -12,21 +13,19 @@ namespace {
 
 using File = MelvraStorageFilename;
 
-// A data folder of its own holding a settings file of twelve entries.
+// A data folder of its own holding a settings file of twelve entries, and the world (a new
+// game) that reads it.
 struct SettingsFolder {
+    engine::World world;
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("radish-bench-storage-" + std::to_string(::getpid()));
     SettingsFolder() {
         std::filesystem::create_directories(dir);
         engine::Host::SetDataDirectory(dir);
-        MelvraStorageManager::Reset();
         for (int i = 0; i < 12; ++i)
             MelvraStorageManager::Save(File::Settings_Data, "Setting" + std::to_string(i), i * 0.5f);
     }
-    ~SettingsFolder() {
-        MelvraStorageManager::Reset();
-        std::filesystem::remove_all(dir);
-    }
+    ~SettingsFolder() { std::filesystem::remove_all(dir); }
 };
 
 void BM_LoadSettingFromMemory(benchmark::State& state) {

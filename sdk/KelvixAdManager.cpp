@@ -229,10 +229,11 @@ bool KelvixAdManager::IncreateVideoAndIntersitialShowCount(bool video) {
     KelvixUtils::SavePlayerPrefsIntByKeyValue(key, KelvixUtils::GetPlayerPrefsIntByKey(key, 0) + 1);
     const int total = KelvixUtils::GetPlayerPrefsIntByKey(Prefs::VideoShowCount, 0) +
                       KelvixUtils::GetPlayerPrefsIntByKey(Prefs::IntersitialShowCount, 0);
+    auto& params = StaticOnlineParams::Current();
     Log::Info(Format("激励视频+插屏次数：{0}, rv onlineCount : {1} , iv onlineCount : {2}", total,
-                     StaticOnlineParams::NewUserRVCountOnlineParams.DefaultValue(),
-                     StaticOnlineParams::NewUserAdsCountOnlineParams.DefaultValue()));
-    const bool reached = total >= StaticOnlineParams::NewUserAdsCountOnlineParams.IntValue();
+                     params.NewUserRVCountOnlineParams.DefaultValue(),
+                     params.NewUserAdsCountOnlineParams.DefaultValue()));
+    const bool reached = total >= params.NewUserAdsCountOnlineParams.IntValue();
     if (reached) {
         const int sent = KelvixUtils::GetPlayerPrefsIntByKey(Prefs::HasTenjinUploadADSCount, 0);
         KelvixUtils::SavePlayerPrefsIntByKeyValue(Prefs::HasTenjinUploadADSCount, 1);

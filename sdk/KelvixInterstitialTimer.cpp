@@ -22,8 +22,8 @@ bool KelvixInterstitialTimer::CheckIfReachFirstNTimes(IVType ivType) {
         const bool one = ivType == IVType::IV1;
         const char* key = one ? Prefs::IV1ReachTimes : Prefs::IV2ReachTimes;
         const int r = KelvixUtils::GetPlayerPrefsIntByKey(key, 0);
-        const int n = (one ? StaticOnlineParams::IV1_PreTimesN_OnlineParam : StaticOnlineParams::IV2_PreTimesN_OnlineParam)
-                          .IntValue();
+        auto& params = StaticOnlineParams::Current();
+        const int n = (one ? params.IV1_PreTimesN_OnlineParam : params.IV2_PreTimesN_OnlineParam).IntValue();
         reached = r >= n;
         if (!reached)
             Log::Info(Format(one ? "[KelvixInterstitialTimer]插屏，iv1, 触达次数不够。当前已触达插屏点次数：{0}"
@@ -47,13 +47,14 @@ bool KelvixInterstitialTimer::CanShow(IVType ivType) {
     // Only IV1 and IV2 get past the first-N rule.
     const bool one = ivType == IVType::IV1;
     int& count = one ? IV1Times : IV2Times;
+    auto& params = StaticOnlineParams::Current();
 
     const char* firstKey = one ? Prefs::HasFirstShowIV1 : Prefs::HasFirstShowIV2;
     const int first = KelvixUtils::GetPlayerPrefsIntByKey(firstKey, 0);
     KelvixUtils::SavePlayerPrefsIntByKeyValue(firstKey, 1);
     if (first != 0) {
         ++count;
-        const int m = (one ? StaticOnlineParams::IV1_PerM_OnlineParam : StaticOnlineParams::IV2_PerM_OnlineParam).IntValue();
+        const int m = (one ? params.IV1_PerM_OnlineParam : params.IV2_PerM_OnlineParam).IntValue();
         if (count < m) {
             Log::Info(Format("[KelvixInterstitialTimer] Check 「2次插屏间隔次数」 条件是否满足：False，直接返回。不播插屏。"
                              "当前次数：{0}, 需要达到次数：{1}",
@@ -65,8 +66,7 @@ bool KelvixInterstitialTimer::CanShow(IVType ivType) {
         count = 0;
     }
 
-    const float l =
-        (one ? StaticOnlineParams::IV1_MinTimeL_OnlineParam : StaticOnlineParams::IV2_MinTimeL_OnlineParam).FloatValue();
+    const float l = (one ? params.IV1_MinTimeL_OnlineParam : params.IV2_MinTimeL_OnlineParam).FloatValue();
     const float now = engine::Time::time();
     const bool ok = now - startedTime > l;
     Log::Info(std::string("[KelvixInterstitialTimer] Check 「2次插屏最小间隔时间」 条件是否满足：") + TrueFalse(ok));

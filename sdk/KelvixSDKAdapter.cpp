@@ -8,7 +8,6 @@
 #include "sdk/VxAndroidAdManager.h"
 
 using engine::Log;
-using F = VxUniversalFunc;
 
 namespace {
 
@@ -22,8 +21,7 @@ void CallIfSet(const Fn& fn, Args... args) {
 }  // namespace
 
 KelvixSDKAdapter* KelvixSDKAdapter::Instance() {
-    if (!s_instance) s_instance = new KelvixSDKAdapter();  // lives for the whole run
-    return s_instance;
+    return &engine::World::Current().System<KelvixSDKAdapter>();
 }
 
 void KelvixSDKAdapter::DetachHandlers() {
@@ -34,30 +32,34 @@ void KelvixSDKAdapter::DetachHandlers() {
 void KelvixSDKAdapter::Init() {
     Log::Info("[KelvixSDKAdapter] init android");
     DetachHandlers();
+    VxUniversalFunc& hooks = VxUniversalFunc::Current();
     auto on = [this](auto& hook, auto handler) {
         auto token = hook.Attach(std::move(handler));
         detach_.push_back([&hook, token] { hook.Detach(token); });
     };
 
-    on(F::onSetInterstitialListener_onAdLoaded, [this] { CallIfSet(m_intersitialLoadCallback, true); });
-    on(F::onSetInterstitialListener_onAdFailedToLoad, [this] { CallIfSet(m_intersitialLoadCallback, false); });
-    on(F::onSetInterstitialListener_onShowSuccess, [this] {
+    on(hooks.onSetInterstitialListener_onAdLoaded, [this] { CallIfSet(m_intersitialLoadCallback, true); });
+    on(hooks.onSetInterstitialListener_onAdFailedToLoad,
+       [this] { CallIfSet(m_intersitialLoadCallback, false); });
+    on(hooks.onSetInterstitialListener_onShowSuccess, [this] {
         Log::Info("[KelvixSDKAdapter]: Interstitial ad show.");
         CallIfSet(m_intersitialShowCallback, KelvixIntersitialStatus::SHOW);
     });
-    on(F::onSetInterstitialListener_onAdClosed, [this] {
+    on(hooks.onSetInterstitialListener_onAdClosed, [this] {
         Log::Info("[KelvixSDKAdapter]: Interstitial ad close.");
         CallIfSet(m_intersitialShowCallback, KelvixIntersitialStatus::CLOSE);
     });
-    on(F::onSetInterstitialListener_onShowFailed,
+    on(hooks.onSetInterstitialListener_onShowFailed,
        [this] { CallIfSet(m_intersitialShowCallback, KelvixIntersitialStatus::FAIL); });
 
-    on(F::onSetRewardListener_onRewardedVideoAdLoaded, [this] { CallIfSet(m_videoLoadCallback, true); });
-    on(F::onSetRewardListener_onRewardedVideoAdFailedToLoad, [this] { CallIfSet(m_videoLoadCallback, false); });
-    on(F::onSetRewardListener_onRewardedVideoStarted, [this] { CallIfSet(m_videoShowCallback, KelvixVideoStatus::SHOW); });
-    on(F::onSetRewardListener_onRewardedVideoAdPlayFail,
+    on(hooks.onSetRewardListener_onRewardedVideoAdLoaded, [this] { CallIfSet(m_videoLoadCallback, true); });
+    on(hooks.onSetRewardListener_onRewardedVideoAdFailedToLoad,
+       [this] { CallIfSet(m_videoLoadCallback, false); });
+    on(hooks.onSetRewardListener_onRewardedVideoStarted,
+       [this] { CallIfSet(m_videoShowCallback, KelvixVideoStatus::SHOW); });
+    on(hooks.onSetRewardListener_onRewardedVideoAdPlayFail,
        [this] { CallIfSet(m_videoShowCallback, KelvixVideoStatus::FAIL); });
-    on(F::onSetRewardListener_onRewardedVideoAdClosed, [this](const std::string& isReward) {
+    on(hooks.onSetRewardListener_onRewardedVideoAdClosed, [this](const std::string& isReward) {
         Log::Info("[KelvixSDKAdapter]: reward ad close, isReward : " + isReward);
         // Copied: the close status may start a new show that replaces the stored callback.
         VideoCallback callback = m_videoShowCallback;
@@ -69,18 +71,18 @@ void KelvixSDKAdapter::Init() {
         CallIfSet(m_bannerLoadCallback, true);
         m_bannerLoaded = true;
     };
-    on(F::onSetBannerListener_onAdLoaded, bannerLoaded);
-    on(F::onSetNativeBannerListener_onAdLoaded, bannerLoaded);
-    on(F::onSetBannerListener_onAdFailedToLoad, [this] { CallIfSet(m_bannerLoadCallback, false); });
-    on(F::onSetNativeBannerListener_onAdLoadFail, [this] {
+    on(hooks.onSetBannerListener_onAdLoaded, bannerLoaded);
+    on(hooks.onSetNativeBannerListener_onAdLoaded, bannerLoaded);
+    on(hooks.onSetBannerListener_onAdFailedToLoad, [this] { CallIfSet(m_bannerLoadCallback, false); });
+    on(hooks.onSetNativeBannerListener_onAdLoadFail, [this] {
         Log::Info("[KelvixSDKAdapter] onNativeBannerAdLoadFail.");
         CallIfSet(m_bannerLoadCallback, false);
     });
-    on(F::onSetNativeListener_onAdLoaded, [this] {
+    on(hooks.onSetNativeListener_onAdLoaded, [this] {
         Log::Info("[KelvixSDKAdapter] onNativeAdLoaded ----");
         CallIfSet(m_nativeLoadCallback, true);
     });
-    on(F::onSetNativeListener_onAdFailedToLoad, [this] {
+    on(hooks.onSetNativeListener_onAdFailedToLoad, [this] {
         Log::Info("[KelvixSDKAdapter] onNativeAdLoadFail ----");
         CallIfSet(m_nativeLoadCallback, false);
     });

@@ -2,12 +2,14 @@
 // The ad back end of this game: forwards each operation to the platform ad manager
 // (VxAndroidAdManager) and turns the platform's events (VxUniversalFunc hooks) into the
 // stored callback of the latest request of each kind. One request in flight per kind: a new
-// Load or Show replaces the callback of its kind; callbacks are never cleared.
+// Load or Show replaces the callback of its kind; callbacks are never cleared. One adapter per
+// world, attached to that world's hooks.
 #include <vector>
 
+#include "engine/core/World.h"
 #include "sdk/IKelvixAdInterface.h"
 
-class KelvixSDKAdapter : public IKelvixAdInterface {
+class KelvixSDKAdapter : public IKelvixAdInterface, public engine::WorldSystem {
 public:
     static KelvixSDKAdapter* Instance();
 
@@ -42,6 +44,4 @@ private:
     VideoCallback m_videoShowCallback;
     IntersitialCallback m_intersitialShowCallback;
     std::vector<std::function<void()>> detach_;
-
-    static inline KelvixSDKAdapter* s_instance = nullptr;
 };

@@ -6,15 +6,21 @@
 #include "engine/core/World.h"
 #include "engine/host/PublisherClasses.h"
 #include "sdk/VxUniversalFunc.h"
+#include "util/KeptInstance.h"
 
-using F = VxUniversalFunc;
+namespace {
+
+VxUniversalFunc& Hooks() { return VxUniversalFunc::Current(); }
+
+}  // namespace
 
 VxAndroidAdManager* VxAndroidAdManager::Instance() {
-    if (auto* kept = s_instance.get()) return kept;
+    engine::Ref<VxAndroidAdManager>& kept = KeptInstance<VxAndroidAdManager>::Current();
+    if (kept) return kept.get();
     engine::GameObject* go = engine::GameObject::Create(kObjectName);
     auto* manager = go->AddComponent<VxAndroidAdManager>();
     engine::DontDestroyOnLoad(go);
-    s_instance = manager;
+    kept = manager;
     return manager;
 }
 
@@ -69,39 +75,39 @@ void VxAndroidAdManager::ShowNative(float, float, float width, float height) {
     Call("showNativeAd", {activity_, width, height});
 }
 
-void VxAndroidAdManager::VxInterstitialAdLoad() { F::onSetInterstitialListener_onAdLoaded.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdLoadFail() { F::onSetInterstitialListener_onAdFailedToLoad.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdShow() { F::onSetInterstitialListener_onShowSuccess.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdsShowFail() { F::onSetInterstitialListener_onShowFailed.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdClose() { F::onSetInterstitialListener_onAdClosed.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdClick() { F::onSetInterstitialListener_onClick.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdsEndPlaying() { F::onSetInterstitialListener_onEndPlaying.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdFailedToPlay() { F::onSetInterstitialListener_onFailedToPlay.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdsStartPlayVideo() { F::onSetInterstitialListener_onStartPlayVideo.Invoke(); }
-void VxAndroidAdManager::VxVideoAdLoaded() { F::onSetRewardListener_onRewardedVideoAdLoaded.Invoke(); }
-void VxAndroidAdManager::VxVideoAdLoadFail() { F::onSetRewardListener_onRewardedVideoAdFailedToLoad.Invoke(); }
-void VxAndroidAdManager::VxVideoAdPlayStart() { F::onSetRewardListener_onRewardedVideoStarted.Invoke(); }
-void VxAndroidAdManager::VxVideoAdPlayEnd() { F::onSetRewardListener_onRewardedVideoAdEnd.Invoke(); }
-void VxAndroidAdManager::VxVideoAdPlayFail() { F::onSetRewardListener_onRewardedVideoAdPlayFail.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdLoad() { Hooks().onSetInterstitialListener_onAdLoaded.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdLoadFail() { Hooks().onSetInterstitialListener_onAdFailedToLoad.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdShow() { Hooks().onSetInterstitialListener_onShowSuccess.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdsShowFail() { Hooks().onSetInterstitialListener_onShowFailed.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdClose() { Hooks().onSetInterstitialListener_onAdClosed.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdClick() { Hooks().onSetInterstitialListener_onClick.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdsEndPlaying() { Hooks().onSetInterstitialListener_onEndPlaying.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdFailedToPlay() { Hooks().onSetInterstitialListener_onFailedToPlay.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdsStartPlayVideo() { Hooks().onSetInterstitialListener_onStartPlayVideo.Invoke(); }
+void VxAndroidAdManager::VxVideoAdLoaded() { Hooks().onSetRewardListener_onRewardedVideoAdLoaded.Invoke(); }
+void VxAndroidAdManager::VxVideoAdLoadFail() { Hooks().onSetRewardListener_onRewardedVideoAdFailedToLoad.Invoke(); }
+void VxAndroidAdManager::VxVideoAdPlayStart() { Hooks().onSetRewardListener_onRewardedVideoStarted.Invoke(); }
+void VxAndroidAdManager::VxVideoAdPlayEnd() { Hooks().onSetRewardListener_onRewardedVideoAdEnd.Invoke(); }
+void VxAndroidAdManager::VxVideoAdPlayFail() { Hooks().onSetRewardListener_onRewardedVideoAdPlayFail.Invoke(); }
 
 void VxAndroidAdManager::VxVideoAdPlayClosed(const std::string& isReward) {
     engine::Log::Info("VxVideoAdPlayClosed : " + isReward);
-    F::onSetRewardListener_onRewardedVideoAdClosed.Invoke(isReward);
+    Hooks().onSetRewardListener_onRewardedVideoAdClosed.Invoke(isReward);
 }
 
-void VxAndroidAdManager::VxVideoAdPlayClicked() { F::onSetRewardListener_onRewardedVideoClickAd.Invoke(); }
-void VxAndroidAdManager::VxVideoAdDidRewardedSuccess() { F::onSetRewardListener_onRewarded.Invoke(); }
-void VxAndroidAdManager::VxBannerAdLoad() { F::onSetBannerListener_onAdLoaded.Invoke(); }
-void VxAndroidAdManager::VxBannerAdLoadFail() { F::onSetBannerListener_onAdFailedToLoad.Invoke(); }
-void VxAndroidAdManager::VxBannerAdDidShow() { F::onSetBannerListener_onShowSuccess.Invoke(); }
-void VxAndroidAdManager::VxBannerAdDidClick() { F::onSetBannerListener_onClick.Invoke(); }
-void VxAndroidAdManager::VxBannerAdDidClickCloseButton() { F::onSetBannerListener_onAdClosed.Invoke(); }
-void VxAndroidAdManager::VxNativeAdLoadFail() { F::onSetNativeListener_onAdFailedToLoad.Invoke(); }
-void VxAndroidAdManager::VxNativeAdLoaded() { F::onSetNativeListener_onAdLoaded.Invoke(); }
-void VxAndroidAdManager::VxNativeAdDidShow() { F::onSetNativeListener_onShowSuccess.Invoke(); }
-void VxAndroidAdManager::VxNativeAdDidClick() { F::onSetNativeListener_onClick.Invoke(); }
-void VxAndroidAdManager::VxNativeBannerAdLoad() { F::onSetNativeBannerListener_onAdLoaded.Invoke(); }
-void VxAndroidAdManager::VxNativeBannerAdLoadFail() { F::onSetNativeBannerListener_onAdLoadFail.Invoke(); }
+void VxAndroidAdManager::VxVideoAdPlayClicked() { Hooks().onSetRewardListener_onRewardedVideoClickAd.Invoke(); }
+void VxAndroidAdManager::VxVideoAdDidRewardedSuccess() { Hooks().onSetRewardListener_onRewarded.Invoke(); }
+void VxAndroidAdManager::VxBannerAdLoad() { Hooks().onSetBannerListener_onAdLoaded.Invoke(); }
+void VxAndroidAdManager::VxBannerAdLoadFail() { Hooks().onSetBannerListener_onAdFailedToLoad.Invoke(); }
+void VxAndroidAdManager::VxBannerAdDidShow() { Hooks().onSetBannerListener_onShowSuccess.Invoke(); }
+void VxAndroidAdManager::VxBannerAdDidClick() { Hooks().onSetBannerListener_onClick.Invoke(); }
+void VxAndroidAdManager::VxBannerAdDidClickCloseButton() { Hooks().onSetBannerListener_onAdClosed.Invoke(); }
+void VxAndroidAdManager::VxNativeAdLoadFail() { Hooks().onSetNativeListener_onAdFailedToLoad.Invoke(); }
+void VxAndroidAdManager::VxNativeAdLoaded() { Hooks().onSetNativeListener_onAdLoaded.Invoke(); }
+void VxAndroidAdManager::VxNativeAdDidShow() { Hooks().onSetNativeListener_onShowSuccess.Invoke(); }
+void VxAndroidAdManager::VxNativeAdDidClick() { Hooks().onSetNativeListener_onClick.Invoke(); }
+void VxAndroidAdManager::VxNativeBannerAdLoad() { Hooks().onSetNativeBannerListener_onAdLoaded.Invoke(); }
+void VxAndroidAdManager::VxNativeBannerAdLoadFail() { Hooks().onSetNativeBannerListener_onAdLoadFail.Invoke(); }
 
 // The bridge delivers the publisher's messages to "AdObject" by these names.
 RADISH_COMPONENT(VxAndroidAdManager, engine::Component) {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/host/NativeBridge.h"
 
 class VxAndroidAdManager : public engine::Component {
@@ -70,5 +69,4 @@ private:
 
     std::string managerClass_;
     engine::NativeObject activity_;
-    static inline engine::Ref<VxAndroidAdManager> s_instance;
 };

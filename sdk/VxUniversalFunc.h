@@ -1,52 +1,56 @@
 #pragma once
 // The table of advertising event hooks where the ad layer's native callback receivers and the
 // SDK adapter meet: a receiver invokes a hook when its native event arrives (nothing happens
-// when the hook is empty); the adapter attaches its handlers.
+// when the hook is empty); the adapter attaches its handlers. Each world has its own table.
 #include <string>
 
+#include "engine/core/World.h"
 #include "util/Multicast.h"
 
-struct VxUniversalFunc {
+struct VxUniversalFunc : engine::WorldSystem {
     using Hook = Multicast<>;
 
-    static inline Hook onSetBannerListener_onAdLoaded;
-    static inline Hook onSetBannerListener_onAdFailedToLoad;
-    static inline Hook onSetBannerListener_onShowSuccess;
-    static inline Hook onSetBannerListener_onClick;
-    static inline Hook onSetBannerListener_onAdClosed;
+    // The current world's table.
+    static VxUniversalFunc& Current() { return engine::World::Current().System<VxUniversalFunc>(); }
 
-    static inline Hook onSetInterstitialListener_onAdLoaded;
-    static inline Hook onSetInterstitialListener_onAdFailedToLoad;
-    static inline Hook onSetInterstitialListener_onShowSuccess;
-    static inline Hook onSetInterstitialListener_onShowFailed;
-    static inline Hook onSetInterstitialListener_onAdClosed;
-    static inline Hook onSetInterstitialListener_onClick;
-    static inline Hook onSetIntersititalAdsEndPlaying;
-    static inline Hook onSetInterstitialListener_onFailedToPlay;
-    static inline Hook onSetInterstitialListener_onStartPlayVideo;
-    static inline Hook onSetInterstitialListener_onEndPlaying;
+    Hook onSetBannerListener_onAdLoaded;
+    Hook onSetBannerListener_onAdFailedToLoad;
+    Hook onSetBannerListener_onShowSuccess;
+    Hook onSetBannerListener_onClick;
+    Hook onSetBannerListener_onAdClosed;
 
-    static inline Hook onSetNativeListener_onAdLoaded;
-    static inline Hook onSetNativeListener_onAdFailedToLoad;
-    static inline Hook onSetNativeListener_onClick;
-    static inline Hook onSetNativeListener_onShowSuccess;
+    Hook onSetInterstitialListener_onAdLoaded;
+    Hook onSetInterstitialListener_onAdFailedToLoad;
+    Hook onSetInterstitialListener_onShowSuccess;
+    Hook onSetInterstitialListener_onShowFailed;
+    Hook onSetInterstitialListener_onAdClosed;
+    Hook onSetInterstitialListener_onClick;
+    Hook onSetIntersititalAdsEndPlaying;
+    Hook onSetInterstitialListener_onFailedToPlay;
+    Hook onSetInterstitialListener_onStartPlayVideo;
+    Hook onSetInterstitialListener_onEndPlaying;
 
-    static inline Hook onSetRewardListener_onRewardedVideoAdLoaded;
-    static inline Hook onSetRewardListener_onRewardedVideoAdFailedToLoad;
-    static inline Hook onSetRewardListener_onRewardedVideoStarted;
+    Hook onSetNativeListener_onAdLoaded;
+    Hook onSetNativeListener_onAdFailedToLoad;
+    Hook onSetNativeListener_onClick;
+    Hook onSetNativeListener_onShowSuccess;
+
+    Hook onSetRewardListener_onRewardedVideoAdLoaded;
+    Hook onSetRewardListener_onRewardedVideoAdFailedToLoad;
+    Hook onSetRewardListener_onRewardedVideoStarted;
     // The argument is the native rewarded flag as text ("True" when the reward was earned).
-    static inline Multicast<const std::string&> onSetRewardListener_onRewardedVideoAdClosed;
-    static inline Hook onSetRewardListener_onRewardedVideoClickAd;
-    static inline Hook onSetRewardListener_onRewardedVideoAdEnd;
-    static inline Hook onSetRewardListener_onRewardedVideoAdPlayFail;
-    static inline Hook onSetRewardListener_onRewarded;
+    Multicast<const std::string&> onSetRewardListener_onRewardedVideoAdClosed;
+    Hook onSetRewardListener_onRewardedVideoClickAd;
+    Hook onSetRewardListener_onRewardedVideoAdEnd;
+    Hook onSetRewardListener_onRewardedVideoAdPlayFail;
+    Hook onSetRewardListener_onRewarded;
 
-    static inline Hook onSetSplashListener_onAdLoaded;
-    static inline Hook onSetSplashListener_onAdLoadFail;
-    static inline Hook onSetSplashListener_onAdDidShow;
-    static inline Hook onSetSplashListener_onAdDidClick;
-    static inline Hook onSetSplashListener_onAdDidClose;
+    Hook onSetSplashListener_onAdLoaded;
+    Hook onSetSplashListener_onAdLoadFail;
+    Hook onSetSplashListener_onAdDidShow;
+    Hook onSetSplashListener_onAdDidClick;
+    Hook onSetSplashListener_onAdDidClose;
 
-    static inline Hook onSetNativeBannerListener_onAdLoaded;
-    static inline Hook onSetNativeBannerListener_onAdLoadFail;
+    Hook onSetNativeBannerListener_onAdLoaded;
+    Hook onSetNativeBannerListener_onAdLoadFail;
 };

@@ -4,16 +4,18 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "sdk/AntiAddictionLoginPanel.h"
+#include "util/KeptInstance.h"
 
 VxiOSAdManager* VxiOSAdManager::Instance() {
-    if (auto* kept = s_instance.get()) return kept;
+    engine::Ref<VxiOSAdManager>& kept = KeptInstance<VxiOSAdManager>::Current();
+    if (kept) return kept.get();
     engine::GameObject* go = engine::World::Current().Find(kObjectName);
     if (!go) {
         go = engine::GameObject::Create(kObjectName);
         engine::DontDestroyOnLoad(go);
     }
-    s_instance = go->AddComponent<VxiOSAdManager>();
-    return s_instance.get();
+    kept = go->AddComponent<VxiOSAdManager>();
+    return kept.get();
 }
 
 void VxiOSAdManager::ShowAntiView() { AntiAddictionLoginPanel::Open(&VxiOSAdManager::antiSuccessHandle); }

@@ -9,7 +9,6 @@
 // Its Instance joins the existing "AdObject" when there is one, rather than making a second
 // object of that name that the SDK's messages would never find.
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "util/Multicast.h"
 
 class VxiOSAdManager : public engine::Component {
@@ -24,7 +23,4 @@ public:
     void AntiSuccessCallback() { onAntiSuccessHander.Invoke(); }
     // The same as the native message, for callers without the instance.
     static void antiSuccessHandle() { Instance()->AntiSuccessCallback(); }
-
-private:
-    static inline engine::Ref<VxiOSAdManager> s_instance;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Base of the scene-wide managers: a component placed in a scene (or a template) that any
 // code reaches through T::Instance(). It is found in the loaded scenes, never created; the
-// found instance is kept until it is destroyed. Nothing here survives a scene change: managers
-// that must, sit on the persistent object start-up creates.
+// found instance is kept (by its world) until it is destroyed. Nothing here survives a scene
+// change: managers that must, sit on the persistent object start-up creates.
 //
 //   class CoinManager : public SceneSingleton<CoinManager> {
 //       void Awake() override { if (CheckInstance()) return; ... }
@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "util/KeptInstance.h"
 #include "util/TypeName.h"
 
 template <class T>
@@ -40,17 +41,15 @@ protected:
 
     // A subclass that overrides this calls it, so that the next access searches again.
     void OnDestroy() override {
-        if (static_cast<engine::Component*>(instance.get()) == this) instance.reset();
+        engine::Ref<T>& kept = KeptInstance<T>::Current();
+        if (static_cast<engine::Component*>(kept.get()) == this) kept.reset();
     }
 
 private:
     static T* Find() {
-        if (T* kept = instance.get()) return kept;
         if (!engine::World::HasCurrent()) return nullptr;
-        instance = engine::FindObjectOfType<T>();
-        return instance.get();
+        engine::Ref<T>& kept = KeptInstance<T>::Current();
+        if (!kept) kept = engine::FindObjectOfType<T>();
+        return kept.get();
     }
-
-    // A weak handle: reads null once the instance is destroyed, even with no OnDestroy.
-    static inline engine::Ref<T> instance;
 };

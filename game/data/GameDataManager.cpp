@@ -1,9 +1,11 @@
 #include "game/data/GameDataManager.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/host/BuildSettings.h"
 #include "engine/host/Crypto.h"
 #include "engine/host/Host.h"
@@ -38,12 +40,24 @@ bool SameVersion(const std::string& running, const std::optional<std::string>& s
     }
 }
 
+// The record in memory, owned by its world.
+struct SaveRecord : engine::WorldSystem {
+    std::optional<GameData> data;
+};
+
+std::optional<GameData>& Cache() { return engine::World::Current().System<SaveRecord>().data; }
+
 }  // namespace
 
 GameData& GameDataManager::GameData() {
-    if (!dataCache) dataCache = LoadGameData();
-    return *dataCache;
+    auto& cache = Cache();
+    if (!cache) cache = LoadGameData();
+    return *cache;
 }
+
+bool GameDataManager::IsLoaded() { return Cache().has_value(); }
+
+void GameDataManager::Unload() { Cache().reset(); }
 
 bool GameDataManager::ExistsGameData() {
     try {
@@ -74,7 +88,7 @@ bool GameDataManager::OverWriteGameData(const std::string& dataString) {
     try {
         ::GameData data = StringToGameData(dataString);
         data.OnDeserialized();
-        dataCache = std::move(data);
+        Cache() = std::move(data);
         return true;
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("Save record not replaced: ") + e.what());
@@ -83,8 +97,9 @@ bool GameDataManager::OverWriteGameData(const std::string& dataString) {
 }
 
 void GameDataManager::ResetData() {
-    dataCache = CreateData();
-    dataCache->OnDeserialized();
+    auto& cache = Cache();
+    cache = CreateData();
+    cache->OnDeserialized();
 }
 
 std::string GameDataManager::ShortenMapNames(std::string xml) {

@@ -1,6 +1,7 @@
 #pragma once
-// Owner of the one save record of the run. The record is loaded on the first access of
-// GameData(); nothing is saved until SaveGameData(). Main thread only.
+// The save record of the current world (a new world is a new game, with no record in memory).
+// The record is loaded on the first access of GameData(); nothing is saved until
+// SaveGameData(). Main thread only.
 //
 // Stored form: the XML of GameDataXml with the generated map entry names shortened, encrypted
 // with engine::Crypto under the build's key. It is the text entry Const::GameDataTag of the
@@ -9,7 +10,6 @@
 // Loading never fails: a main copy that is missing, unreadable or undecryptable gives way to
 // the backup, a broken backup to a new record; when both copies read, the one with the higher
 // stage wins (a tie keeps the main copy), so a crash between the two writes loses nothing.
-#include <optional>
 #include <string>
 
 #include "game/data/GameData.h"
@@ -21,7 +21,7 @@ public:
 
     // The record, loaded first when it is not in memory yet.
     static ::GameData& GameData();
-    static bool IsLoaded() { return dataCache.has_value(); }
+    static bool IsLoaded();
     // The main file holds the record, or else the backup preference exists.
     static bool ExistsGameData();
     // Writes the main copy, then (even when that failed) the backup; errors of both are logged
@@ -33,8 +33,9 @@ public:
     static bool OverWriteGameData(const std::string& dataString);
     // A new record in memory; the stored copies stay until the next save.
     static void ResetData();
-    // Forgets the record in memory, so that the next access loads the stored copies again (a new run).
-    static void Unload() { dataCache.reset(); }
+    // Forgets the record in memory, so that the next access loads the stored copies again (a
+    // restart inside one world).
+    static void Unload();
 
     // A stored text back to its XML: decryption (engine::CryptoError) and the long entry names.
     static std::string DecryptGameDataString(const std::string& stored);
@@ -48,6 +49,4 @@ private:
     static ::GameData StringToGameData(const std::string& text);
     static ::GameData LoadGameData();
     static ::GameData LoadGameDataBackup(LoadState mainLoadState);
-
-    static inline std::optional<::GameData> dataCache;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The run-time cache: a map from tag to a value of any type, kept in memory until the
-// application ends and never written to disk. Dialogs receive their arguments and callbacks
-// through it. Main thread only.
+// The run-time cache: a map from tag to a value of any type, kept in memory by the current
+// world (a new world starts empty) and never written to disk. Dialogs receive their arguments
+// and callbacks through it. Main thread only.
 //
 // A value is read back as exactly the type it was stored as (std::function for callbacks,
 // std::shared_ptr for shared objects); a text literal is stored as std::string. An entry stored
@@ -55,6 +55,6 @@ public:
     static void Clear() { Dictionary().clear(); }
 
 private:
-    // Defined in one library, so that every module shares the one map.
+    // The current world's map.
     static std::map<std::string, std::any>& Dictionary();
 };

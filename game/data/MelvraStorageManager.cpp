@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/host/AtomicFile.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
@@ -16,6 +18,16 @@ namespace {
 MelvraStorageManager::AlertHandler& Alert() {
     static MelvraStorageManager::AlertHandler handler;
     return handler;
+}
+
+// The entries read from each file, by file member name, owned by the world: a new world reads
+// the files afresh.
+struct StorageCache : engine::WorldSystem {
+    std::map<std::string, std::vector<MelvraStorageManager::DataSet>> files;
+};
+
+std::map<std::string, std::vector<MelvraStorageManager::DataSet>>& LoadedFiles() {
+    return engine::World::Current().System<StorageCache>().files;
 }
 
 }  // namespace
@@ -52,13 +64,14 @@ std::optional<MelvraStorageManager::DataSet> MelvraStorageManager::LoadDataSet(M
 std::vector<MelvraStorageManager::DataSet>& MelvraStorageManager::GetDataSetList(
     MelvraStorageFilename filename) {
     const std::string& name = MelvraStorageFilenameName(filename);
-    if (auto it = dataSetDictionary.find(name); it != dataSetDictionary.end()) return it->second;
+    auto& files = LoadedFiles();
+    if (auto it = files.find(name); it != files.end()) return it->second;
     try {
         auto list = Exists(filename) ? LoadList(filename) : std::vector<DataSet>{};
-        return dataSetDictionary[name] = std::move(list);
+        return files[name] = std::move(list);
     } catch (const std::exception& e) {
         // The empty list stays cached, so the next write replaces the broken file.
-        auto& list = dataSetDictionary[name];
+        auto& list = files[name];
         list.clear();
         if (filename != MelvraStorageFilename::Settings_Data) throw;
         engine::Log::Warning(std::string("Settings take their defaults: ") + e.what());
@@ -130,7 +143,7 @@ void MelvraStorageManager::SaveAndBackup(MelvraStorageFilename filename, const s
     SaveBackup(filename, tag, value);
 }
 
-void MelvraStorageManager::Reset() { dataSetDictionary.clear(); }
+void MelvraStorageManager::Reset() { LoadedFiles().clear(); }
 
 std::string MelvraStorageManager::LoadRawString(MelvraStorageFilename filename) {
     return LoadJson(ToPath(filename));

@@ -1,9 +1,9 @@
 #pragma once
 // Small named values (booleans, numbers, texts, or records with a JSON form) kept in the storage
 // files "<data directory>/<file member name>.melvra", with a text value optionally mirrored into
-// the stored preferences as a backup. Each file is read once per run, on the first access of any
-// of its tags (or again after Reset()); from then on reads come from memory and every write
-// rewrites the whole file before returning. Main thread only.
+// the stored preferences as a backup. Each world reads a file once, on the first access of any
+// of its tags (or again after Reset()); from then on reads come from that world's memory and
+// every write rewrites the whole file before returning. Main thread only.
 //
 // File format, compact JSON: {"target":[{"tag":"VolumeBGM","data":"{\"target\":[0.5]}"}, ...]}
 // where "data" is the JSON text of a one-element Serialization<T>. Entries keep the order in
@@ -17,7 +17,6 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -130,7 +129,8 @@ public:
     static void SaveAndBackup(MelvraStorageFilename filename, const std::string& tag,
                               const std::string& value);
 
-    // Forgets every loaded entry list; the next access reads the files again.
+    // Forgets every loaded entry list; the next access reads the files again (a restart inside
+    // one world: a new world starts with nothing loaded).
     static void Reset();
 
     // The whole file as text (MelvraStorageError when it cannot be read) / the file replaced by
@@ -178,7 +178,4 @@ private:
     static Serialization<T> Deserialize(const std::string& json) {
         return nlohmann::json::parse(json).get<Serialization<T>>();
     }
-
-    // File member name to that file's entries.
-    static inline std::map<std::string, std::vector<DataSet>> dataSetDictionary;
 };

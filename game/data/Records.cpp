@@ -2,6 +2,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "game/data/GameData.h"
 #include "util/Format.h"
 
@@ -26,10 +27,24 @@ std::shared_ptr<engine::Prefab> AvatarData::GetIconTemplate() const {
     return engine::Resources::Load<engine::Prefab>("AvatarIcons/" + templateName);
 }
 
-std::string AvatarData::Name() const { return gameWord ? gameWord(nameId) : std::to_string(nameId); }
+namespace {
+
+struct AvatarWords : engine::WorldSystem {
+    AvatarData::Words words;
+};
+
+}  // namespace
+
+AvatarData::Words& AvatarData::CurrentWords() { return engine::World::Current().System<AvatarWords>().words; }
+
+std::string AvatarData::Name() const {
+    const auto& gameWord = CurrentWords().gameWord;
+    return gameWord ? gameWord(nameId) : std::to_string(nameId);
+}
 
 std::string AvatarData::AcquisitionConditionText() const {
     int id = acquisitionCondition + AcquisitionConditionTextFormatId;
+    const auto& interfaceWord = CurrentWords().interfaceWord;
     std::string word = interfaceWord ? interfaceWord(id) : std::to_string(id);
     if (AcquisitionCondition() == ::AcquisitionCondition::Default) return word;
     return Format(word, value);

@@ -28,9 +28,13 @@ struct AvatarData : ChooseData {
     static constexpr int AcquisitionConditionTextFormatId = 3000;
 
     // The current language's game word and interface word by id. The language manager, which
-    // sits above this layer, fills them when it wakes; until then a word reads as its id.
-    static inline std::function<std::string(int)> gameWord;
-    static inline std::function<std::string(int)> interfaceWord;
+    // sits above this layer, fills them in its world when it wakes; until then a word reads as
+    // its id.
+    struct Words {
+        std::function<std::string(int)> gameWord;
+        std::function<std::string(int)> interfaceWord;
+    };
+    static Words& CurrentWords();
 
     int id = 0;
     int nameId = 0;

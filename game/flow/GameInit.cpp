@@ -5,12 +5,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
 #include "game/data/DataManager.h"
 #include "game/flow/TransitionManager.h"
 #include "sdk/StaticOnlineParams.h"
 #include "sdk/VxTools.h"
 #include "sdk/VxiOSAdManager.h"
 #include "util/TimedCalls.h"
+
+namespace {
+
+struct LanguageTableHook : engine::WorldSystem {
+    Multicast<> loaded;
+};
+
+}  // namespace
+
+Multicast<>& GameInit::LanguageTableLoaded() {
+    return engine::World::Current().System<LanguageTableHook>().loaded;
+}
 
 void GameInit::Init() {
     engine::Ref<GameInit> self = this;
@@ -22,7 +35,7 @@ void GameInit::Init() {
 
 void GameInit::GameStart() {
     DataManager::Instance()->LoadAllDatas();
-    languageTableLoaded.Invoke();
+    LanguageTableLoaded().Invoke();
     if (!askAgreementAtStart) {
         LoadMain();
         return;
@@ -45,7 +58,7 @@ void GameInit::onAgreeHander() {
 }
 
 void GameInit::DelayAgreeHander() {
-    std::string text = StaticOnlineParams::NameRegistration.DefaultValue();
+    std::string text = StaticOnlineParams::Current().NameRegistration.DefaultValue();
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {

@@ -33,7 +33,8 @@ public:
 
     // Called between loading the language table and loading Main; the language layer (above
     // this one) attaches here to apply the display language with the publisher texts in place.
-    static inline Multicast<> languageTableLoaded;
+    // The current world's hook.
+    static Multicast<>& LanguageTableLoaded();
 
 private:
     static void LoadMain();

@@ -53,18 +53,19 @@ LanguageManager::LanguageManager()
 void LanguageManager::Awake() {
     if (CheckInstance()) return;
     // The sheet records ask the current language for their words through these.
-    AvatarData::gameWord = [](int id) {
+    auto& words = AvatarData::CurrentWords();
+    words.gameWord = [](int id) {
         auto* m = LanguageManager::Instance();
         return m ? m->getWord(id) : std::to_string(id);
     };
-    AvatarData::interfaceWord = [](int id) {
+    words.interfaceWord = [](int id) {
         auto* m = LanguageManager::Instance();
         return m ? m->GetWordUI(id) : std::to_string(id);
     };
     // Start-up applies the language again once the publisher texts (the Chinese override's
     // source) are loaded, before the main scene.
     engine::Ref<LanguageManager> self = this;
-    startUpHook_ = GameInit::languageTableLoaded.Attach([self] {
+    startUpHook_ = GameInit::LanguageTableLoaded().Attach([self] {
         if (self) self->ApplyLanguage();
     });
     ApplyLanguage();
@@ -80,7 +81,7 @@ void LanguageManager::ApplyLanguage() {
 }
 
 void LanguageManager::OnDestroy() {
-    if (startUpHook_) GameInit::languageTableLoaded.Detach(startUpHook_);
+    if (startUpHook_) GameInit::LanguageTableLoaded().Detach(startUpHook_);
     startUpHook_ = 0;
     SceneSingleton<LanguageManager>::OnDestroy();
 }

@@ -41,7 +41,7 @@ bool AdManager::IsLoadedRewardVideo() const {
 void AdManager::ShowInterstitial() {
     int preTimes = 0;
     try {
-        preTimes = StaticOnlineParams::IV1_PreTimesN_OnlineParam.IntValue();
+        preTimes = StaticOnlineParams::Current().IV1_PreTimesN_OnlineParam.IntValue();
     } catch (const KelvixOnlineParamError& e) {
         // A broken remote value costs one interstitial, never the way back to the next stage.
         engine::Log::Error(std::string("AdManager: no interstitial: ") + e.what());

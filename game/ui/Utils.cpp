@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 
 void Utils::Awake() {
-    instance = this;
+    KeptInstance<Utils>::Current() = this;
     engine::DontDestroyOnLoad(gameObject());
 }
 

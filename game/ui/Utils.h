@@ -6,18 +6,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/ui/UITip.h"
+#include "util/KeptInstance.h"
 
 class Utils : public engine::Component {
 public:
     engine::Ref<UITip> _UITip;
 
-    // The Utils created last; null before one is created or once it is destroyed.
-    static Utils* Instance() { return instance.get(); }
+    // The Utils created last in the current world; null before one is created or once it is
+    // destroyed.
+    static Utils* Instance() { return KeptInstance<Utils>::Current().get(); }
 
     void Awake() override;
 
     void ShowTip(const std::string& text);
-
-private:
-    static inline engine::Ref<Utils> instance;
 };

@@ -1,10 +1,11 @@
 #pragma once
-// The lookup behind every SDK-layer manager: the kept instance, else an active T found in the
-// loaded scenes (adopted as it is), else a new T on a new object named after T
-// ("KelvixAdManager") that survives scene loads.
+// The lookup behind every SDK-layer manager: the instance kept in the current world, else an
+// active T found in the loaded scenes (adopted as it is), else a new T on a new object named
+// after T ("KelvixAdManager") that survives scene loads.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "util/KeptInstance.h"
 #include "util/TypeName.h"
 
 namespace Kelvix::GameLogic {
@@ -13,7 +14,8 @@ template <class T>
 class KelvixSingleton {
 public:
     static T* GetInstance() {
-        if (T* kept = _instance.get()) return kept;
+        engine::Ref<T>& kept = KeptInstance<T>::Current();
+        if (kept) return kept.get();
         T* found = engine::FindObjectOfType<T>();
         if (!found) {
             // The engine lists every object; there is no hidden-object flag to set here.
@@ -21,13 +23,9 @@ public:
             found = go->AddComponent<T>();
             engine::DontDestroyOnLoad(go);
         }
-        _instance = found;
+        kept = found;
         return found;
     }
-
-private:
-    // Weak, so that an instance destroyed with its world is replaced rather than returned.
-    static inline engine::Ref<T> _instance;
 };
 
 }  // namespace Kelvix::GameLogic

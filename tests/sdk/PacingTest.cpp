@@ -41,8 +41,8 @@ TEST(InterstitialPacing, FreshInstallRefusesTwoOpportunitiesAndStillCallsBack) {
 
 TEST(InterstitialPacing, EveryMthOpportunityReachesTheTimeRule) {
     SdkTestWorld w;
-    StaticOnlineParams::IV1_PerM_OnlineParam.InitValue("3");
-    StaticOnlineParams::IV1_MinTimeL_OnlineParam.InitValue("1000");  // the time rule refuses
+    StaticOnlineParams::Current().IV1_PerM_OnlineParam.InitValue("3");
+    StaticOnlineParams::Current().IV1_MinTimeL_OnlineParam.InitValue("1000");  // the time rule refuses
     KelvixUtils::SavePlayerPrefsIntByKeyValue("IV1ReachTimes", 5);
     KelvixUtils::SavePlayerPrefsIntByKeyValue("HasFirstShowIV1", 1);
     auto* timer = KelvixInterstitialTimer::Instance();
@@ -59,7 +59,7 @@ TEST(InterstitialPacing, EveryMthOpportunityReachesTheTimeRule) {
 
 TEST(InterstitialPacing, MinimumTimeCountsFromTheLastClose) {
     SdkTestWorld w;
-    StaticOnlineParams::IV1_MinTimeL_OnlineParam.InitValue("30");
+    StaticOnlineParams::Current().IV1_MinTimeL_OnlineParam.InitValue("30");
     KelvixUtils::SavePlayerPrefsIntByKeyValue("IV1ReachTimes", 5);
     KelvixUtils::SavePlayerPrefsIntByKeyValue("HasFirstShowIV1", 1);
     auto* timer = KelvixInterstitialTimer::Instance();
@@ -91,16 +91,16 @@ TEST(InterstitialPacing, SecondTypeUsesItsOwnParametersAndOtherTypesNeverShow) {
 
 TEST(OnlineParams, RemoteValueIsSentCachedAndInForceAfterARestart) {
     SdkTestWorld w;
-    StaticOnlineParams::IV1_PerM_OnlineParam.UpdateValueByKey("3");
+    StaticOnlineParams::Current().IV1_PerM_OnlineParam.UpdateValueByKey("3");
     EXPECT_EQ(w.sent.umeng, std::vector<std::string>{"IV1_PerM_3"});
     EXPECT_EQ(engine::PlayerPrefs::GetString("Kelvix_IV1_PerM"), "3");
 
-    StaticOnlineParams::RestoreBuiltInDefaults();  // a new launch
-    EXPECT_EQ(StaticOnlineParams::IV1_PerM_OnlineParam.DefaultValue(), "1");
+    engine::World relaunch;  // a new launch: the device's stored preferences stay
+    EXPECT_EQ(StaticOnlineParams::Current().IV1_PerM_OnlineParam.DefaultValue(), "1");
     StaticOnlineParams::InitData();
     StaticOnlineParams::Init();
-    EXPECT_EQ(StaticOnlineParams::IV1_PerM_OnlineParam.DefaultValue(), "3");
-    EXPECT_EQ(StaticOnlineParams::IV2_PerM_OnlineParam.DefaultValue(), "2");
+    EXPECT_EQ(StaticOnlineParams::Current().IV1_PerM_OnlineParam.DefaultValue(), "3");
+    EXPECT_EQ(StaticOnlineParams::Current().IV2_PerM_OnlineParam.DefaultValue(), "2");
     EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "[StaticOnlineParams] 初始化Umeng在线参数，本地缓存值key ：IV1_PerM , value : 3"));
 }
 
@@ -109,7 +109,7 @@ TEST(OnlineParams, ListHoldsTheTwelveParametersInOrderOnceEach) {
     StaticOnlineParams::InitData();
     StaticOnlineParams::InitData();
     std::vector<std::string> keys;
-    for (auto* p : StaticOnlineParams::onlineParamsList) keys.push_back(p->Key);
+    for (auto* p : StaticOnlineParams::Current().onlineParamsList) keys.push_back(p->Key);
     const std::vector<std::string> expected = {"NewUserAdsCount", "IV1_PerM",       "IV1_MinTimeL",    "IV1_PreTimesN",
                                                "IV2_PerM",        "IV2_MinTimeL",   "IV2_PreTimesN",   "NewUserRVCount",
                                                "NewUserPassXLevel", "position1_count", "position2_count", "NameRegistration"};
@@ -118,16 +118,16 @@ TEST(OnlineParams, ListHoldsTheTwelveParametersInOrderOnceEach) {
 
 TEST(OnlineParams, TextThatIsNotANumberIsAnErrorNamingTheParameter) {
     SdkTestWorld w;
-    StaticOnlineParams::IV1_PerM_OnlineParam.InitValue("three");
+    StaticOnlineParams::Current().IV1_PerM_OnlineParam.InitValue("three");
     try {
-        StaticOnlineParams::IV1_PerM_OnlineParam.IntValue();
+        StaticOnlineParams::Current().IV1_PerM_OnlineParam.IntValue();
         FAIL() << "no error";
     } catch (const KelvixOnlineParamError& e) {
         EXPECT_NE(std::string(e.what()).find("IV1_PerM"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("three"), std::string::npos);
     }
-    StaticOnlineParams::IV1_MinTimeL_OnlineParam.InitValue("2.5");
-    EXPECT_FLOAT_EQ(StaticOnlineParams::IV1_MinTimeL_OnlineParam.FloatValue(), 2.5f);
+    StaticOnlineParams::Current().IV1_MinTimeL_OnlineParam.InitValue("2.5");
+    EXPECT_FLOAT_EQ(StaticOnlineParams::Current().IV1_MinTimeL_OnlineParam.FloatValue(), 2.5f);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/host/Host.h"
-#include "sdk/StaticOnlineParams.h"
 #include "sdk/analytics/AnalyticsClients.h"
 
 namespace sdk_test {
@@ -45,7 +44,6 @@ SdkTestWorld::SdkTestWorld(const std::string& fill) : now_(std::chrono::system_c
         "closeEarlySeconds": 0.5})";
     engine::Host::SetNetworkReachableOverride(true);
     engine::Host::SetClock([this] { return now_; });
-    StaticOnlineParams::RestoreBuiltInDefaults();
     AnalyticsClients::Install(std::make_unique<RecordingUmeng>(sent), nullptr,
                               [this](const std::string&) { return std::make_unique<RecordingTenjin>(sent); });
 }
@@ -54,7 +52,6 @@ SdkTestWorld::~SdkTestWorld() {
     AnalyticsClients::Install(nullptr, nullptr, {});
     engine::Host::SetClock({});
     engine::Host::SetNetworkReachableOverride(std::nullopt);
-    StaticOnlineParams::RestoreBuiltInDefaults();
 }
 
 void SdkTestWorld::SetLocalTime(int year, unsigned month, unsigned day, int hour, int minute) {

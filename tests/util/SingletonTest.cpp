@@ -125,6 +125,19 @@ TEST(Singleton, UsesOneAlreadyInTheScene) {
     EXPECT_EQ(w.world.Find("__TestService"), nullptr);
 }
 
+TEST(Singleton, EachWorldKeepsItsOwnInstance) {
+    TestWorld w;
+    TestService* outer = TestService::Instance();
+    {
+        engine::World inner;
+        TestService* own = TestService::Instance();
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own, outer) << "a world never hands out another world's object";
+        EXPECT_EQ(inner.FindObjectOfType<TestService>(), own);
+    }
+    EXPECT_EQ(TestService::Instance(), outer) << "the first world's instance is still its own";
+}
+
 class Table : public ExcelTool::Singleton<Table> {
 public:
     static inline std::atomic<int> constructed{0};

@@ -49,7 +49,6 @@ struct SoundWorld : engine::test::TestWorld {
 
     // 20 frames a second: a fade of 1 s is 20 frames.
     explicit SoundWorld(float frameDelta = 0.05f, bool withManager = true) : TestWorld(frameDelta) {
-        MelvraStorageManager::Reset();
         root = dataDir / "content";
         // Clips are written here: never into a relative (source tree) folder.
         if (!root.is_absolute()) throw std::logic_error("sound test root is not absolute: " + root.string());
@@ -69,7 +68,6 @@ struct SoundWorld : engine::test::TestWorld {
     ~SoundWorld() {
         engine::Resources::SetRoots(previousRoots);
         engine::Resources::ClearCache();
-        MelvraStorageManager::Reset();
     }
 
     void Clip(const std::string& path, float seconds) { WriteWav(root / (path + ".wav"), seconds); }

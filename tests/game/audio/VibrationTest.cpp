@@ -16,19 +16,15 @@ using Request = engine::RecordingVibrationSink::Request;
 using Kind = Request::Kind;
 using File = MelvraStorageFilename;
 
-// A world whose vibrator records requests, with fresh storage and the default API level.
+// A world whose vibrator records requests, with the default API level.
 struct VibrationWorld : engine::test::TestWorld {
     std::shared_ptr<engine::RecordingVibrationSink> sink = std::make_shared<engine::RecordingVibrationSink>();
     std::shared_ptr<engine::VibrationSink> previous;
 
-    VibrationWorld() {
-        MelvraStorageManager::Reset();
-        previous = engine::Vibrator::SetSink(sink);
-    }
+    VibrationWorld() { previous = engine::Vibrator::SetSink(sink); }
     ~VibrationWorld() {
         engine::Vibrator::SetSink(previous);
         NativeUtils::SetAndroidOSVersion(NativeUtils::DefaultAndroidOSVersion);
-        MelvraStorageManager::Reset();
     }
     VibrationManager* Manager() {
         return engine::GameObject::Create("Services")->AddComponent<VibrationManager>();

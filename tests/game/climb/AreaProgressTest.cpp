@@ -114,7 +114,6 @@ TEST(AreaProgress, TheMapIsSetFromTheSaveRecordWhenCreated) {
     w.map->gameObject()->SetActive(true);
     EXPECT_EQ(w.Describe(1), "12 current-picture marker");
     EXPECT_EQ(w.Describe(0), "- cleared-picture tick");
-    GameDataManager::Unload();
 }
 
 }  // namespace

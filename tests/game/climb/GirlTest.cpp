@@ -204,7 +204,6 @@ TEST(Girl, TheSavedAvatarIsTheFirstSheetRowOfItsId) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("Avatars/NoSuchAvatar"), std::string::npos) << e.what();
     }
-    GameDataManager::Unload();
 }
 
 }  // namespace

@@ -283,7 +283,6 @@ TEST(RadishManager, WakingBuildsTheSaveRecordsStageFromTheLoadedSheets) {
     EXPECT_EQ(d["stageDataId"], 2);
     EXPECT_EQ(d["blockIds"], nlohmann::json::array({1, 2}));
     EXPECT_EQ(radish->RadishCount(), 4);
-    GameDataManager::Unload();
 }
 
 // A saved stage that cannot be built (here: its block's template is not shipped) plays the
@@ -314,7 +313,6 @@ TEST(RadishManager, WakingAStageThatCannotBeBuiltPlaysTheHighestStageBelowIt) {
             EXPECT_TRUE(w.LoggedContaining("stage 5 cannot be built"));
             EXPECT_TRUE(w.LoggedContaining("playing stage 4 instead"));
         }
-        GameDataManager::Unload();
     }
 }
 

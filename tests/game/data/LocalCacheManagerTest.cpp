@@ -3,13 +3,14 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/World.h"
 #include "game/data/LocalCacheManager.h"
 
 namespace {
 
+// The cache is the world's: each test's world starts with an empty one.
 struct LocalCache : testing::Test {
-    void SetUp() override { LocalCacheManager::Clear(); }
-    void TearDown() override { LocalCacheManager::Clear(); }
+    engine::World world;
 };
 
 TEST_F(LocalCache, DefaultFormGivesTheDefaultOnlyForAnAbsentTag) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "game/data/Const.h"
 #include "game/data/JsonHelper.h"
 #include "game/data/Records.h"
@@ -118,10 +119,10 @@ TEST(ConstTest, ValuesAsTheGameUsesThem) {
 namespace {
 
 TEST(Records, AvatarWordsComeFromTheCurrentLanguage) {
-    auto savedGame = AvatarData::gameWord;
-    auto savedUi = AvatarData::interfaceWord;
-    AvatarData::gameWord = [](int id) { return id == 101 ? std::string("Sprout Girl") : std::string("?"); };
-    AvatarData::interfaceWord = [](int id) {
+    engine::World world;
+    auto& words = AvatarData::CurrentWords();
+    words.gameWord = [](int id) { return id == 101 ? std::string("Sprout Girl") : std::string("?"); };
+    words.interfaceWord = [](int id) {
         return id == 3001 ? std::string("Yours from {0} on") : std::string("Clear {0} stages");
     };
     AvatarData a;
@@ -132,8 +133,6 @@ TEST(Records, AvatarWordsComeFromTheCurrentLanguage) {
     EXPECT_EQ(a.AcquisitionConditionText(), "Yours from {0} on") << "the default avatar's word is not formatted";
     a.acquisitionCondition = static_cast<int>(AcquisitionCondition::StageClear);
     EXPECT_EQ(a.AcquisitionConditionText(), "Clear 20 stages");
-    AvatarData::gameWord = savedGame;
-    AvatarData::interfaceWord = savedUi;
 }
 
 }  // namespace

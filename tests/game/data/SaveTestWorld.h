@@ -19,13 +19,9 @@ struct SaveTestWorld : StorageTestWorld {
         std::chrono::sys_days(std::chrono::year(2024) / 3 / 10) + std::chrono::hours(12);
 
     SaveTestWorld() {
-        GameDataManager::Unload();
         engine::Host::SetClock([this] { return now; });
     }
-    ~SaveTestWorld() {
-        engine::Host::SetClock({});
-        GameDataManager::Unload();
-    }
+    ~SaveTestWorld() { engine::Host::SetClock({}); }
 
     static std::string Seal(const std::string& xml) {
         return engine::Crypto::Encrypt(GameDataManager::ShortenMapNames(xml),

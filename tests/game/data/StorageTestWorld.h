@@ -1,5 +1,5 @@
 #pragma once
-// A test world whose storage files start absent and whose loaded entry lists start empty.
+// A test world whose storage files start absent (and, as in every new world, nothing is loaded).
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,9 +8,6 @@
 #include "tests/support/TestWorld.h"
 
 struct StorageTestWorld : engine::test::TestWorld {
-    StorageTestWorld() { MelvraStorageManager::Reset(); }
-    ~StorageTestWorld() { MelvraStorageManager::Reset(); }
-
     std::filesystem::path PathOf(const std::string& member) const { return dataDir / (member + ".melvra"); }
     std::string Read(const std::string& member) const {
         std::ifstream in(PathOf(member), std::ios::binary);

@@ -109,7 +109,6 @@ struct AgreementWorld : engine::test::TestWorld {
         init = engine::GameObject::Create("GameInit")->AddComponent<GameInit>();
         VxTools::Instance()->OnInitSuccess.Clear();
     }
-    ~AgreementWorld() { StaticOnlineParams::RestoreBuiltInDefaults(); }
     bool MainRequested() { return StepUntil([&] { return world.GetSceneByName("Main") != nullptr; }, 3); }
 };
 
@@ -124,7 +123,7 @@ TEST(AgreementEntry, StartsTheGameHalfASecondLaterByDefault) {
 
 TEST(AgreementEntry, WithNameRegistrationTheLoginMustSucceedFirst) {
     AgreementWorld w;
-    StaticOnlineParams::NameRegistration.InitValue("1");
+    StaticOnlineParams::Current().NameRegistration.InitValue("1");
     VxTools::Instance()->onAgreeHander = [] {};
     w.init->onAgreeHander();
     w.StepSeconds(1.0f);

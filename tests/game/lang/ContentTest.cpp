@@ -22,7 +22,6 @@ TEST(LanguageContent, BuiltSheetsGiveEveryLanguageItsUnitWords) {
         SCOPED_TRACE(stored);
         engine::test::TestWorld w;
         engine::Host::SetDeviceLanguageOverride("en");
-        MelvraStorageManager::Reset();
         MelvraStorageManager::Save<int>(MelvraStorageFilename::Settings_Data, Const::LanguageDataTypeTag,
                                         stored);
         auto& table = DataManager::Instance()->LanguageDict;
@@ -40,7 +39,6 @@ TEST(LanguageContent, BuiltSheetsGiveEveryLanguageItsUnitWords) {
         }
         table.clear();
         engine::Host::SetDeviceLanguageOverride("");
-        MelvraStorageManager::Reset();
     }
 }
 

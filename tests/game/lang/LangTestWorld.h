@@ -83,7 +83,6 @@ struct LangWorld : engine::test::TestWorld {
 
 private:
     static void Forget() {
-        MelvraStorageManager::Reset();
         LanguageTool::ResetConfig();
         DataManager::Instance()->LanguageDict.clear();
     }

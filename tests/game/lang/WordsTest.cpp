@@ -81,8 +81,8 @@ TEST(Words, DestroyedManagerLeavesStartUpAlone) {
     LangWorld w("zh-CN");
     engine::DestroyImmediate(w.CreateManager()->gameObject());
     w.LoadTable();
-    GameInit::languageTableLoaded.Invoke();
-    EXPECT_TRUE(GameInit::languageTableLoaded.empty());
+    GameInit::LanguageTableLoaded().Invoke();
+    EXPECT_TRUE(GameInit::LanguageTableLoaded().empty());
 }
 
 TEST(Words, TimeTextsUseTheCurrentUnitWords) {

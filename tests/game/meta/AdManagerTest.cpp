@@ -59,7 +59,7 @@ TEST(AdManager, InterstitialIsAskedForOnlyPastTheFirstStages) {
     for (int stage : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(stage);
         AdTestWorld w;
-        ASSERT_EQ(StaticOnlineParams::IV1_PreTimesN_OnlineParam.IntValue(), 2);
+        ASSERT_EQ(StaticOnlineParams::Current().IV1_PreTimesN_OnlineParam.IntValue(), 2);
         GameDataManager::GameData().stage = stage;
         AdManager::Instance()->ShowInterstitial();
         EXPECT_EQ(KelvixUtils::GetPlayerPrefsIntByKey("IV1ReachTimes", 0), stage >= 4 ? 1 : 0);
@@ -68,7 +68,7 @@ TEST(AdManager, InterstitialIsAskedForOnlyPastTheFirstStages) {
 
 TEST(AdManager, BrokenPacingValueSkipsTheInterstitialWithAnErrorNamingIt) {
     AdTestWorld w;
-    StaticOnlineParams::IV1_PreTimesN_OnlineParam.InitValue("two");
+    StaticOnlineParams::Current().IV1_PreTimesN_OnlineParam.InitValue("two");
     GameDataManager::GameData().stage = 10;
     EXPECT_NO_THROW(AdManager::Instance()->ShowInterstitial()) << "the way on to the next stage stays open";
     EXPECT_EQ(KelvixUtils::GetPlayerPrefsIntByKey("IV1ReachTimes", 0), 0);

@@ -18,9 +18,7 @@
 #include "game/data/DataManager.h"
 #include "game/flow/InitializeAppSettings.h"
 #include "game/ui/BackButtonManager.h"
-#include "game/ui/DialogManager.h"
 #include "sdk/KelvixSDKManager.h"
-#include "sdk/StaticOnlineParams.h"
 #include "tests/support/TestWorld.h"
 
 namespace meta_test {
@@ -33,10 +31,8 @@ public:
                                                  << R"(", "loadDelay": 0.1, "videoSeconds": 1,
             "interstitialSeconds": 1, "closeEarlySeconds": 0.5})";
         engine::Host::SetNetworkReachableOverride(true);
-        StaticOnlineParams::RestoreBuiltInDefaults();
         engine::Resources::SetRoots(
             {RADISH_TEST_FIXTURES_DIR "/meta", RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
-        DialogManager::ResetAll();
         engine::UIScreen::SetSize({750, 1334});
         InitializeAppSettings::Initialize();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -48,8 +44,6 @@ public:
     ~AdTestWorld() {
         engine::Time::SetTimeScale(1);
         engine::UIScreen::SetSize({});
-        DialogManager::ResetAll();
-        StaticOnlineParams::RestoreBuiltInDefaults();
         engine::Host::SetNetworkReachableOverride(std::nullopt);
     }
 

@@ -77,7 +77,7 @@ TEST(ContinueDialog, RefusalAppearsAtHalfTimeAndTheOfferRunsOutInRealTime) {
     EXPECT_EQ(w.no, 1) << "time ran out: a refusal";
     EXPECT_EQ(w.yes, 0);
     EXPECT_EQ(Time::timeScale(), 0) << "the stage controller restores the time scale, not the offer";
-    EXPECT_FALSE(DialogManager::isShowing);
+    EXPECT_FALSE(DialogManager::IsShowing());
     EXPECT_EQ(w.BackStackSize(), 0u);
 }
 
@@ -159,7 +159,7 @@ TEST(UnableWatchVideoDialog, OpensOutsideTheQueueAndClosesAfterItsAnimationWhile
         EXPECT_TRUE(dialog->isHiding);
         EXPECT_TRUE(w.Loaded(kNotice)) << "the hide animation plays first";
         w.WaitClosed(kNotice);
-        EXPECT_TRUE(DialogManager::isShowing) << "the queue's dialog is not this one's business";
+        EXPECT_TRUE(DialogManager::IsShowing()) << "the queue's dialog is not this one's business";
         EXPECT_EQ(w.BackStackSize(), 0u);
     }
 }

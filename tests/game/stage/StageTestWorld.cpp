@@ -21,16 +21,12 @@
 #include "game/climb/StageProgress.h"
 #include "game/data/Const.h"
 #include "game/data/GameDataManager.h"
-#include "game/data/LocalCacheManager.h"
-#include "game/data/MelvraStorageManager.h"
 #include "game/data/Records.h"
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/TransitionManager.h"
 #include "game/meta/AdManager.h"
 #include "game/ui/BackButtonManager.h"
-#include "game/ui/DialogManager.h"
 #include "sdk/KelvixSDKManager.h"
-#include "sdk/StaticOnlineParams.h"
 #include "sdk/analytics/AnalyticsLines.h"
 
 namespace stage_test {
@@ -56,11 +52,6 @@ StageTestWorld::StageTestWorld(const std::string& fill) {
     std::ofstream(dataDir / "test-ads.json") << R"({"fill": ")" << fill
                                              << R"(", "loadDelay": 0.1, "videoSeconds": 1, "interstitialSeconds": 1})";
     engine::Host::SetNetworkReachableOverride(true);
-    StaticOnlineParams::RestoreBuiltInDefaults();
-    LocalCacheManager::Clear();
-    MelvraStorageManager::Reset();
-    GameDataManager::Unload();
-    DialogManager::ResetAll();  // the queue is the process's: a dialog left open by a test closes
     engine::Resources::SetRoots({RADISH_TEST_FIXTURES_DIR "/stage", RADISH_TEST_FIXTURES_DIR "/climb",
                                  RADISH_TEST_FIXTURES_DIR, RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
 
@@ -96,11 +87,6 @@ StageTestWorld::StageTestWorld(const std::string& fill) {
 
 StageTestWorld::~StageTestWorld() {
     engine::Host::SetNetworkReachableOverride(std::nullopt);
-    StaticOnlineParams::RestoreBuiltInDefaults();
-    LocalCacheManager::Clear();
-    MelvraStorageManager::Reset();
-    GameDataManager::Unload();
-    DialogManager::ResetAll();
 }
 
 void StageTestWorld::SetBackgroundRows(const std::vector<std::string>& colours) {

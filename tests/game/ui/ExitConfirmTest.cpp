@@ -42,17 +42,13 @@ struct ExitWorld : TestWorld {
     ExitWorld() {
         engine::Resources::SetRoots(
             {RADISH_TEST_FIXTURES_DIR "/dialogs", RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
-        DialogManager::ResetAll();
         engine::UIScreen::SetSize({750, 1334});
         InitializeAppSettings::Initialize();
         ApplicationExitConfirmDialogManager::AnswerTheBackKey();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         Step();
     }
-    ~ExitWorld() {
-        engine::UIScreen::SetSize({});
-        DialogManager::ResetAll();
-    }
+    ~ExitWorld() { engine::UIScreen::SetSize({}); }
 
     TransitionManager& transitions() { return *TransitionManager::Instance(); }
     BackButtonManager& back() { return *BackButtonManager::Instance(); }
@@ -86,7 +82,7 @@ TEST(ExitConfirmation, BackKeyWithNothingOpenAsksAndBackKeyAgainCloses) {
         SCOPED_TRACE(round == 0 ? "first time" : "opened again after closing");
         w.PressBack();
         w.WaitOpen();
-        EXPECT_TRUE(DialogManager::isShowing);
+        EXPECT_TRUE(DialogManager::IsShowing());
         EXPECT_EQ(Time::timeScale(), 0) << "the game stands still while the question is asked";
         ASSERT_EQ(w.transitions().loadedSceneList.size(), 1u);
         EXPECT_EQ(w.transitions().loadedSceneList[0].first, SceneType::ManualUnloadOnly);
@@ -95,7 +91,7 @@ TEST(ExitConfirmation, BackKeyWithNothingOpenAsksAndBackKeyAgainCloses) {
         w.PressBack();
         w.WaitClosed();
         EXPECT_EQ(Time::timeScale(), 1);
-        EXPECT_FALSE(DialogManager::isShowing);
+        EXPECT_FALSE(DialogManager::IsShowing());
         EXPECT_TRUE(w.back().backActionStack.empty());
         EXPECT_FALSE(w.world.quitRequested());
     }
@@ -135,7 +131,7 @@ TEST(ExitConfirmation, ButtonsQuitOrKeepPlaying) {
         w.WaitClosed();
         EXPECT_EQ(Time::timeScale(), 1);
         EXPECT_TRUE(w.back().backActionStack.empty()) << "the button closed through the back-button stack";
-        EXPECT_FALSE(DialogManager::isShowing);
+        EXPECT_FALSE(DialogManager::IsShowing());
     }
 }
 

@@ -115,7 +115,7 @@ TEST(SettingsDialog, TheSoundSliderAtZeroSwitchesEffectsOffAndMovingUpOnAgain) {
     EXPECT_NEAR(*w.Stored<float>(SoundManager::VolumeSETag), 0.3f, 1e-5f);
     EXPECT_FLOAT_EQ(*w.Stored<float>(SoundManager::VolumeBGMTag), 0);
     EXPECT_EQ(w.closed, 1) << "the opener hears of it once";
-    EXPECT_FALSE(DialogManager::isShowing);
+    EXPECT_FALSE(DialogManager::IsShowing());
 }
 
 TEST(SettingsDialog, SwitchingVibrationOnPulsesOnceAndIsSavedOnlyOnClose) {
@@ -147,7 +147,7 @@ TEST(SettingsDialog, GoingToTheBackgroundClosesWithoutSaving) {
     w.world.SendApplicationPause(false);
     ASSERT_TRUE(w.Closed());
     EXPECT_EQ(w.closed, 1);
-    EXPECT_FALSE(DialogManager::isShowing);
+    EXPECT_FALSE(DialogManager::IsShowing());
     EXPECT_TRUE(w.Back().backActionStack.empty()) << "neither the page's nor the dialog's close is left behind";
     EXPECT_FALSE(w.Stored<float>(SoundManager::VolumeSETag));
     EXPECT_FALSE(w.Stored<bool>(Const::VibrationTag));
@@ -182,7 +182,7 @@ TEST(SettingsDialog, AnotherLanguageReloadsMainWithTheTitleAndNothingQueued) {
     EXPECT_EQ(LanguageManager::Instance()->CurrentLanguage(), LanguageDataType::Japan);
     EXPECT_EQ(LanguageManager::Instance()->GetWordUI(801), "設定") << "the Japanese words are loaded";
     EXPECT_FALSE(LocalCacheManager::Exists(Const::FirstPlayTag)) << "Main shows its title picture again";
-    EXPECT_FALSE(DialogManager::isShowing);
+    EXPECT_FALSE(DialogManager::IsShowing());
     EXPECT_FALSE(DialogManager::ExistsDialog());
     EXPECT_TRUE(w.Back().backActionStack.empty());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
