@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/host/JobPool.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderTexture.h"
@@ -103,7 +104,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Register(std::unique_ptr<RenderDevic
 std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
     std::unique_ptr<RenderDevice> d(new RenderDevice());
     d->screen_ = NewSurface(width, height, "headless renderer");
-    d->canvas_ = std::make_unique<SoftwareCanvas>();
+    d->canvas_ = std::make_unique<SoftwareCanvas>(JobPool::Shared());
     d->canvas_->SetTarget(d->screen_);
     return Register(std::move(d));
 }

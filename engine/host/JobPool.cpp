@@ -1,0 +1,90 @@
+#include "engine/host/JobPool.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace engine {
+
+JobPool::JobPool(int helpers, const std::string& name) : owner_(::getpid()) {
+    for (int i = 0; i < helpers; ++i)
+        threads_.emplace_back([this, threadName = (name + " " + std::to_string(i + 1)).substr(0, 15)] {
+            pthread_setname_np(pthread_self(), threadName.c_str());
+            Serve();
+        });
+}
+
+JobPool::~JobPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        posted_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+JobPool& JobPool::Shared() {
+    static JobPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 8), "engine jobs");
+    return pool;
+}
+
+int JobPool::helpers() const { return ::getpid() == owner_ ? static_cast<int>(threads_.size()) : 0; }
+
+bool JobPool::RunNext(Batch& batch, std::unique_lock<std::mutex>& lock) {
+    if (batch.next == batch.count) return false;
+    int index = batch.next++;
+    lock.unlock();
+    (*batch.task)(index);
+    lock.lock();
+    if (++batch.finished == batch.count) batchDone_.notify_all();
+    return true;
+}
+
+void JobPool::RunAll(int count, const std::function<void(int)>& task) {
+    auto runAlone = [&] {
+        for (int i = 0; i < count; ++i) task(i);
+    };
+    // A forked child must not touch the lock: a helper of the parent may have held it.
+    if (count <= 1 || helpers() == 0) return runAlone();
+    std::unique_lock lock(mutex_);
+    if (batch_) {
+        lock.unlock();
+        return runAlone();
+    }
+    Batch batch{&task, count};
+    batch_ = &batch;
+    wake_.notify_all();
+    while (RunNext(batch, lock)) {
+    }
+    batchDone_.wait(lock, [&] { return batch.finished == batch.count; });
+    batch_ = nullptr;
+}
+
+void JobPool::Post(std::function<void()> task) {
+    if (helpers() == 0) return task();
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+}
+
+void JobPool::Serve() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || (batch_ && batch_->next < batch_->count) || !posted_.empty(); });
+        if (stopping_) return;
+        // A batch first: its caller is waiting for it.
+        if (batch_ && RunNext(*batch_, lock)) continue;
+        if (posted_.empty()) continue;
+        auto task = std::move(posted_.front());
+        posted_.pop_front();
+        lock.unlock();
+        task();
+        lock.lock();
+    }
+}
+
+}  // namespace engine
