@@ -32,14 +32,10 @@ JobPool& JobPool::Shared() {
 
 int JobPool::helpers() const { return ::getpid() == owner_ ? static_cast<int>(threads_.size()) : 0; }
 
-bool JobPool::RunNext(Batch& batch, std::unique_lock<std::mutex>& lock) {
-    if (batch.next == batch.count) return false;
-    int index = batch.next++;
-    lock.unlock();
-    (*batch.task)(index);
-    lock.lock();
-    if (++batch.finished == batch.count) batchDone_.notify_all();
-    return true;
+int JobPool::RunTasks(Batch& batch) {
+    int ran = 0;
+    for (int i; (i = batch.next.fetch_add(1)) < batch.count; ++ran) (*batch.task)(i);
+    return ran;
 }
 
 void JobPool::RunAll(int count, const std::function<void(int)>& task) {
@@ -55,10 +51,13 @@ void JobPool::RunAll(int count, const std::function<void(int)>& task) {
     }
     Batch batch{&task, count};
     batch_ = &batch;
+    lock.unlock();
     wake_.notify_all();
-    while (RunNext(batch, lock)) {
-    }
-    batchDone_.wait(lock, [&] { return batch.finished == batch.count; });
+    int ran = RunTasks(batch);
+    lock.lock();
+    batch.finished += ran;
+    // Until then a helper may still hold the batch, even with every task taken.
+    batchDone_.wait(lock, [&] { return batch.finished == count && batch.helping == 0; });
     batch_ = nullptr;
 }
 
@@ -74,11 +73,21 @@ void JobPool::Post(std::function<void()> task) {
 void JobPool::Serve() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || (batch_ && batch_->next < batch_->count) || !posted_.empty(); });
+        auto batchOpen = [this] { return batch_ && batch_->next < batch_->count; };
+        wake_.wait(lock, [&] { return stopping_ || batchOpen() || !posted_.empty(); });
         if (stopping_) return;
         // A batch first: its caller is waiting for it.
-        if (batch_ && RunNext(*batch_, lock)) continue;
-        if (posted_.empty()) continue;
+        if (batchOpen()) {
+            Batch& batch = *batch_;
+            ++batch.helping;
+            lock.unlock();
+            int ran = RunTasks(batch);
+            lock.lock();
+            batch.finished += ran;
+            if (--batch.helping == 0 && batch.finished == batch.count) batchDone_.notify_one();
+            continue;
+        }
+        if (posted_.empty()) continue;  // the batch's last tasks were taken meanwhile
         auto task = std::move(posted_.front());
         posted_.pop_front();
         lock.unlock();

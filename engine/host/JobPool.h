@@ -6,6 +6,7 @@
 //
 //   jobs.RunAll(bands, [&](int band) { DrawRows(band); });  // returns when every band is drawn
 //   jobs.Post([file] { Decode(file); });                     // returns at once
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -53,11 +54,13 @@ private:
     struct Batch {
         const std::function<void(int)>* task;
         int count;
-        int next = 0, finished = 0;
+        std::atomic<int> next = 0;
+        int finished = 0;  // under the lock, as is:
+        int helping = 0;   // helpers that took the batch up and have not let it go
     };
     void Serve();
-    // Runs the batch's next task, taken under `lock`; false when every task is taken.
-    bool RunNext(Batch& batch, std::unique_lock<std::mutex>& lock);
+    // Runs the batch's tasks until none is left to take; returns how many it ran.
+    static int RunTasks(Batch& batch);
 
     const pid_t owner_;
     std::vector<std::thread> threads_;

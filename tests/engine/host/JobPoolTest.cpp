@@ -42,14 +42,20 @@ TEST(JobPool, RunAllRunsEachTaskOnceOnTheCallerAndTheHelpers) {
         for (const std::string& t : threads)
             EXPECT_TRUE(t == caller || t == "test jobs 1" || t == "test jobs 2" || t == "test jobs 3") << t;
     }
+    // Many short batches in a row, as a frame's draws come: helpers wake while others take the tasks.
+    for (int batch = 0; batch < 20000; ++batch) {
+        std::atomic<int> runs = 0;
+        pool.RunAll(4, [&](int) { ++runs; });
+        ASSERT_EQ(runs, 4) << "batch " << batch;
+    }
 }
 
 TEST(JobPool, RunAllDoesNotWaitForHelpersBusyWithPostedTasks) {
-    JobPool pool(2, "test jobs");
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<int> started = 0;
     std::vector<std::string> postedOn(2);
+    JobPool pool(2, "test jobs");  // after what its tasks use, so that it ends first
     for (int i = 0; i < 2; ++i)
         pool.Post([&, i] {
             postedOn[i] = ThreadName();
