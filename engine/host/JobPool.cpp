@@ -26,7 +26,8 @@ JobPool::~JobPool() {
 }
 
 JobPool& JobPool::Shared() {
-    static JobPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 8), "engine jobs");
+    static JobPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 8),
+                        "engine jobs");
     return pool;
 }
 

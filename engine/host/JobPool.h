@@ -6,6 +6,8 @@
 //
 //   jobs.RunAll(bands, [&](int band) { DrawRows(band); });  // returns when every band is drawn
 //   jobs.Post([file] { Decode(file); });                     // returns at once
+#include <sys/types.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -14,8 +16,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace engine {
 

@@ -58,7 +58,8 @@ PixelBuffer CanvasRenderDevice::ReadPixels(std::optional<SDL_Rect> rect) const {
     PixelBuffer pixels(have.w, have.h);
     for (int y = 0; y < have.h; ++y)
         std::memcpy(pixels.At(0, y),
-                    static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(have.y + y) * from->pitch + have.x * 4,
+                    static_cast<const uint8_t*>(from->pixels) +
+                        static_cast<ptrdiff_t>(have.y + y) * from->pitch + have.x * 4,
                     static_cast<size_t>(pixels.pitch()));
     return pixels;
 }

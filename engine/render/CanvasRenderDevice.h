@@ -29,7 +29,8 @@ public:
     void SetViewport(std::optional<SDL_Rect> viewport) override;
     void SetClip(std::optional<SDL_Rect> clip) override;
     void FillRect(const SDL_Rect& rect, Color color) override;
-    void DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices, std::span<const int> indices) override;
+    void DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices,
+                       std::span<const int> indices) override;
     PixelBuffer ReadPixels(std::optional<SDL_Rect> rect) const override;
 
 private:

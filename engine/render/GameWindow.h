@@ -1,9 +1,9 @@
 #pragma once
 // The desktop window: a resizable window with a vsync renderer that becomes the default render
-// device and sets the screen size, and the pump that turns SDL events into the world's input (the left mouse button is
-// the touch, Escape the back key; touches map into the letterbox column, Letterbox.h). A test
-// advertisement takes its touches through the world's input filter (TestAdOverlay.h). F1
-// toggles the debug panel; F12 writes a screenshot into the data directory.
+// device and sets the screen size, and the pump that turns SDL events into the world's input
+// (the left mouse button is the touch, Escape the back key; touches map into the letterbox
+// column, Letterbox.h). A test advertisement takes its touches through the world's input filter
+// (TestAdOverlay.h). F1 toggles the debug panel; F12 writes a screenshot into the data directory.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -23,7 +23,8 @@ Color RenderDevice::ReadPixel(int x, int y) const {
 
 void RenderDevice::SavePng(const std::filesystem::path& file) const {
     PixelBuffer frame = ReadPixels(std::nullopt);
-    if (frame.empty()) throw std::runtime_error(file.string() + ": cannot read the frame (" + SDL_GetError() + ")");
+    if (frame.empty())
+        throw std::runtime_error(file.string() + ": cannot read the frame (" + SDL_GetError() + ")");
     // A screenshot is opaque whatever the clear colour's alpha.
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) frame.At(x, y)[3] = 255;

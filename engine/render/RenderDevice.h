@@ -11,11 +11,11 @@
 // Drawing goes through the device, never straight to SDL: a target, a viewport and a clip (both
 // in the target's pixels from its top-left corner, the clip relative to the viewport, as SDL
 // has them), rectangle fills and triangles.
+#include <SDL_rect.h>
+
 #include <filesystem>
 #include <optional>
 #include <span>
-
-#include <SDL_rect.h>
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderTypes.h"

@@ -181,8 +181,8 @@ PixelBuffer SdlRenderDevice::ReadPixels(std::optional<SDL_Rect> rect) const {
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_Rect area = ReadArea(viewport, rect);
     PixelBuffer pixels(area.w, area.h);
-    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, pixels.bytes.data(), pixels.pitch()) != 0) return {};
-    return pixels;
+    int failed = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, pixels.bytes.data(), pixels.pitch());
+    return failed ? PixelBuffer() : pixels;
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 // The engine's job pool: a batch runs every task once and returns when all are done, also
 // while every helper is busy with a posted task; posted tasks run on the named helpers.
-#include "engine/host/JobPool.h"
-
 #include <gtest/gtest.h>
 #include <pthread.h>
 
@@ -13,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/host/JobPool.h"
 
 namespace engine {
 namespace {

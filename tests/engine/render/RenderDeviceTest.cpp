@@ -24,9 +24,9 @@ uint32_t Bytes(const PixelBuffer& pixels, int x, int y) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-DeviceVertex V(float x, float y, float u = 0, float v = 0, uint8_t a = 255) { return {x, y, 255, 255, 255, a, u, v}; }
-
-const std::vector<int> kQuad = {0, 1, 2, 0, 2, 3};
+DeviceVertex V(float x, float y, float u = 0, float v = 0, uint8_t a = 255) {
+    return {x, y, 255, 255, 255, a, u, v};
+}
 
 TYPED_TEST(RenderDeviceOn, FillsReplaceInsideViewportAndClipAndClearsCoverEverything) {
     auto device = TypeParam::Create(40, 30);
@@ -50,7 +50,8 @@ TYPED_TEST(RenderDeviceOn, FillsReplaceInsideViewportAndClipAndClearsCoverEveryt
     device->SetViewport(std::nullopt);
     frame = device->ReadPixels(std::nullopt);
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) ASSERT_EQ(Bytes(frame, x, y), 0xFFFFFFFFu) << "cleared, " << x << "," << y;
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(Bytes(frame, x, y), 0xFFFFFFFFu) << "cleared, " << x << "," << y;
 }
 
 TYPED_TEST(RenderDeviceOn, TrianglesBlendOverWhatIsThereInsideViewportAndClip) {
@@ -58,7 +59,8 @@ TYPED_TEST(RenderDeviceOn, TrianglesBlendOverWhatIsThereInsideViewportAndClip) {
     device->Clear(Color::Black());
     device->SetViewport(SDL_Rect{10, 10, 20, 20});
     device->SetClip(SDL_Rect{0, 0, 10, 20});  // x 10 to 19, y 10 to 29
-    std::vector<DeviceVertex> cover = {V(-100, -100, 0, 0, 128), V(100, -100, 0, 0, 128), V(0, 100, 0, 0, 128)};
+    std::vector<DeviceVertex> cover = {V(-100, -100, 0, 0, 128), V(100, -100, 0, 0, 128),
+                                       V(0, 100, 0, 0, 128)};
     device->DrawTriangles(nullptr, cover, std::vector<int>{0, 1, 2});
     device->SetClip(std::nullopt);
     device->SetViewport(std::nullopt);
@@ -87,14 +89,17 @@ TYPED_TEST(RenderDeviceOn, AnUprightPictureLandsTexelForTexel) {
     device->Clear(Color::Black());
     device->SetViewport(SDL_Rect{4, 6, 30, 30});
     std::vector<DeviceVertex> v = {V(10, 20, 0, 0), V(26, 20, 1, 0), V(26, 28, 1, 1), V(10, 28, 0, 1)};
-    device->DrawTriangles(picture.get(), v, kQuad);
+    device->DrawTriangles(picture.get(), v, std::vector<int>{0, 1, 2, 0, 2, 3});
     PixelBuffer drawn = device->ReadPixels(SDL_Rect{10, 20, 16, 8});  // relative to the viewport
     ASSERT_EQ(drawn.width, 16);
     ASSERT_EQ(drawn.height, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x) ASSERT_EQ(Bytes(drawn, x, y), uint32_t(x * 10) << 24 | uint32_t(y * 20) << 16 | 0x07FFu) << x << "," << y;
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(Bytes(drawn, x, y), uint32_t(x * 10) << 24 | uint32_t(y * 20) << 16 | 0x07FFu)
+                << x << "," << y;
     device->SetViewport(std::nullopt);
-    EXPECT_EQ(device->ReadPixel(13, 40 - 1 - 26), Color::FromBytes(0, 0, 0)) << "left of the picture, y from the bottom";
+    EXPECT_EQ(device->ReadPixel(13, 40 - 1 - 26), Color::FromBytes(0, 0, 0))
+        << "left of the picture, y from the bottom";
     EXPECT_EQ(device->ReadPixel(14, 40 - 1 - 26), Color::FromBytes(0, 0, 7)) << "the picture's first texel";
 }
 
@@ -115,13 +120,15 @@ TYPED_TEST(RenderDeviceOn, ARenderTextureTakesTheDrawingAndGivesTheScreenItsView
     ASSERT_EQ(pixels.width, 8);
     ASSERT_EQ(pixels.height, 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x) ASSERT_EQ(Bytes(pixels, x, y), x < 2 ? 0xFF0000FFu : 0x00FF00FFu) << x << "," << y;
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(Bytes(pixels, x, y), x < 2 ? 0xFF0000FFu : 0x00FF00FFu) << x << "," << y;
     EXPECT_EQ(device->target(), nullptr) << "reading a render texture keeps the target";
     device->SetClip(std::nullopt);
     device->SetViewport(std::nullopt);
     PixelBuffer frame = device->ReadPixels(std::nullopt);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) ASSERT_EQ(Bytes(frame, x, y), x >= 10 && x < 15 ? 0xFFFFFFFFu : 0x000000FFu) << x << "," << y;
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(Bytes(frame, x, y), x >= 10 && x < 15 ? 0xFFFFFFFFu : 0x000000FFu) << x << "," << y;
 }
 
 }  // namespace
