@@ -27,16 +27,22 @@ struct RenderWorld : TestWorld {
 // The off-screen devices, for typed tests that hold for both:
 //   TYPED_TEST_SUITE(MyTest, OffscreenDevices, DeviceName);  ... TypeParam::Create(w, h)
 struct OwnRasteriser {
-    static std::unique_ptr<RenderDevice> Create(int width, int height) { return CanvasRenderDevice::Create(width, height); }
+    static constexpr const char* kName = "OwnRasteriser";
+    static std::unique_ptr<RenderDevice> Create(int width, int height) {
+        return CanvasRenderDevice::Create(width, height);
+    }
 };
 struct SdlSoftwareRenderer {
-    static std::unique_ptr<RenderDevice> Create(int width, int height) { return SdlRenderDevice::CreateSoftware(width, height); }
+    static constexpr const char* kName = "SdlSoftwareRenderer";
+    static std::unique_ptr<RenderDevice> Create(int width, int height) {
+        return SdlRenderDevice::CreateSoftware(width, height);
+    }
 };
 using OffscreenDevices = ::testing::Types<OwnRasteriser, SdlSoftwareRenderer>;
 struct DeviceName {
     template <class T>
     static std::string GetName(int) {
-        return std::is_same_v<T, OwnRasteriser> ? "OwnRasteriser" : "SdlSoftwareRenderer";
+        return T::kName;
     }
 };
 
