@@ -12,8 +12,9 @@
 #include "engine/render/Font.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/Letterbox.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TestAdOverlay.h"
@@ -46,8 +47,7 @@ void UsePortraitScreen(engine::World& world) {
 int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script) {
     int w = o.width ? o.width : kHeadlessWidth, h = o.height ? o.height : kHeadlessHeight;
     UsePortraitScreen(world);
-    engine::Rect area = engine::Letterbox::Area(w, h);
-    engine::Screen::SetSize(static_cast<int>(area.width), static_cast<int>(area.height));
+    engine::Screen::SetOutputSize(w, h);
     UseScreen(h);
     auto& render = world.System<engine::RenderSystem>();
     std::shared_ptr<engine::RenderDevice> device;
@@ -55,7 +55,10 @@ int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& scr
     bool draw = !o.screenshot.empty() || o.debug;
     if (draw) {
         // The debug panel needs an SDL renderer; plain frames take our faster rasteriser.
-        device = o.debug ? engine::RenderDevice::CreateSdlSoftware(w, h) : engine::RenderDevice::CreateHeadless(w, h);
+        if (o.debug)
+            device = engine::SdlRenderDevice::CreateSoftware(w, h);
+        else
+            device = engine::CanvasRenderDevice::Create(w, h);
         render.SetDevice(device);
         if (o.debug) {
             engine::DebugOverlay::Attach(render);

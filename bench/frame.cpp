@@ -19,8 +19,10 @@
 #include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/Host.h"
 #include "engine/render/Letterbox.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/data/GameDataManager.h"
@@ -47,6 +49,7 @@ struct ClimbingGame {
             engine::Layers::Configure(engine::Content::ParseJson(settings->text, "ProjectSettings.json"));
         engine::Random::InitState(1);
         engine::Letterbox::SetMaxAspect(9, 16);
+        engine::Screen::SetOutputSize(device->width(), device->height());
         engine::Sprite::SetRasterScale(1.0f);
         world.MakeCurrent();
         GameDataManager::GameData().stage = kStage;
@@ -69,20 +72,20 @@ struct ClimbingGame {
 void DrawClimbingFrames(benchmark::State& state, std::shared_ptr<engine::RenderDevice> device) {
     ClimbingGame game(std::move(device));
     auto& render = game.world.System<engine::RenderSystem>();
-    SDL_Renderer* sdl = game.device->renderer();
+    auto* sdl = dynamic_cast<engine::SdlRenderDevice*>(game.device.get());
     for (auto _ : state) {
         render.DrawFrame();
-        if (sdl) SDL_RenderFlush(sdl);  // SDL queues its draws: count the drawing, not the queueing
+        if (sdl) SDL_RenderFlush(sdl->renderer());  // SDL queues its draws: count the drawing, not the queueing
     }
 }
 
 void BM_ClimbingFrameOwnRasteriser(benchmark::State& state) {
-    DrawClimbingFrames(state, engine::RenderDevice::CreateHeadless(kWidth, kHeight));
+    DrawClimbingFrames(state, engine::CanvasRenderDevice::Create(kWidth, kHeight));
 }
 BENCHMARK(BM_ClimbingFrameOwnRasteriser)->Unit(benchmark::kMillisecond);
 
 void BM_ClimbingFrameSdlSoftwareRenderer(benchmark::State& state) {
-    DrawClimbingFrames(state, engine::RenderDevice::CreateSdlSoftware(kWidth, kHeight));
+    DrawClimbingFrames(state, engine::SdlRenderDevice::CreateSoftware(kWidth, kHeight));
 }
 BENCHMARK(BM_ClimbingFrameSdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
 

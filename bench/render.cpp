@@ -10,8 +10,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -26,6 +28,7 @@ struct Scene {
     std::shared_ptr<engine::Texture> texture = engine::Texture::Solid(32, 32, engine::Color::FromBytes(0xF7, 0xF4, 0xEE));
     explicit Scene(std::shared_ptr<engine::RenderDevice> d) : device(std::move(d)) {
         world.MakeCurrent();
+        engine::Screen::SetOutputSize(device->width(), device->height());
         world.System<engine::RenderSystem>().SetDevice(device);
         auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
         cam->transform()->SetPosition({0, 0, -10});
@@ -44,26 +47,28 @@ struct Scene {
 void DrawFrames(benchmark::State& state, std::shared_ptr<engine::RenderDevice> device) {
     Scene s(std::move(device));
     auto& rs = s.world.System<engine::RenderSystem>();
+    auto* sdl = dynamic_cast<engine::SdlRenderDevice*>(s.device.get());
     for (auto _ : state) {
         rs.DrawFrame();
-        if (s.device->renderer()) SDL_RenderFlush(s.device->renderer());
+        if (sdl) SDL_RenderFlush(sdl->renderer());
     }
 }
 
 void BM_TwoThousandSpritesThroughTheRenderSystem(benchmark::State& state) {
-    DrawFrames(state, engine::RenderDevice::CreateHeadless(kWidth, kHeight));
+    DrawFrames(state, engine::CanvasRenderDevice::Create(kWidth, kHeight));
 }
 BENCHMARK(BM_TwoThousandSpritesThroughTheRenderSystem)->Unit(benchmark::kMillisecond);
 
 void BM_TwoThousandSpritesThroughTheRenderSystemOnSdl(benchmark::State& state) {
-    DrawFrames(state, engine::RenderDevice::CreateSdlSoftware(kWidth, kHeight));
+    DrawFrames(state, engine::SdlRenderDevice::CreateSoftware(kWidth, kHeight));
 }
 BENCHMARK(BM_TwoThousandSpritesThroughTheRenderSystemOnSdl)->Unit(benchmark::kMillisecond);
 
 void BM_TheSameTrianglesStraightToSdl(benchmark::State& state) {
-    Scene s(engine::RenderDevice::CreateSdlSoftware(kWidth, kHeight));
-    SDL_Renderer* r = s.device->renderer();
-    SDL_Texture* tex = s.texture->Upload(*s.device);
+    std::shared_ptr<engine::SdlRenderDevice> sdl = engine::SdlRenderDevice::CreateSoftware(kWidth, kHeight);
+    Scene s(sdl);
+    SDL_Renderer* r = sdl->renderer();
+    SDL_Texture* tex = s.texture->Upload(*sdl);
     // The quads the system draws, built once: only the submission is measured.
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;

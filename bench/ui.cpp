@@ -5,8 +5,9 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -69,7 +70,8 @@ void LayoutAndDraw(benchmark::State& state) {
     World world;
     world.MakeCurrent();
     UIScreen::SetSize({750, 1334});
-    auto device = std::shared_ptr<RenderDevice>(RenderDevice::CreateHeadless(750, 1334));
+    std::shared_ptr<RenderDevice> device = CanvasRenderDevice::Create(750, 1334);
+    Screen::SetSize(750, 1334);
     world.System<RenderSystem>().SetDevice(device);
     BuildScreen();
     world.RunFrame(1.0f / 60.0f);

@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderDevice.h"
 
 namespace engine {
 namespace {
@@ -53,7 +53,7 @@ void AddChineseGlyphs() {
     io.Fonts->AddFontFromFileTTF(kCjk, 13.0f, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
 }
 
-void Start(RenderDevice& device) {
+void Start(SdlRenderDevice& device) {
     State& s = S();
     if (s.started && s.deviceSerial == device.serial()) return;
     if (s.started) DebugOverlay::Shutdown();
@@ -101,8 +101,9 @@ void Inspector(GameObject& go) {
 void DrawPanel(RenderContext& ctx) {
     State& s = S();
     // ImGui draws through an SDL renderer: headless debug runs use SDL's software one.
-    if (!s.visible || !ctx.device.renderer()) return;
-    Start(ctx.device);
+    auto* device = dynamic_cast<SdlRenderDevice*>(&ctx.device);
+    if (!s.visible || !device) return;
+    Start(*device);
     ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplSDLRenderer_NewFrame();
     if (s.withWindow) {

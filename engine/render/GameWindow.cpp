@@ -12,7 +12,8 @@
 
 namespace engine {
 
-GameWindow::GameWindow(const WindowOptions& options) : device_(RenderDevice::CreateWindowed(options)) {
+GameWindow::GameWindow(const WindowOptions& options) : device_(SdlRenderDevice::CreateWindowed(options)) {
+    Screen::SetOutputSize(device_->width(), device_->height());
     RenderSystem::SetDefaultDevice(device_);
 }
 
@@ -81,8 +82,7 @@ bool GameWindow::PumpEvents(World& world) {
             case SDL_WINDOWEVENT: {
                 InputEvent e{K::Pause};
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    Rect area = Letterbox::Area(device_->width(), device_->height());
-                    Screen::SetSize(static_cast<int>(area.width), static_cast<int>(area.height));
+                    Screen::SetOutputSize(device_->width(), device_->height());
                     break;
                 }
                 if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) e.value = true;

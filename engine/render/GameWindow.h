@@ -1,15 +1,15 @@
 #pragma once
 // The desktop window: a resizable window with a vsync renderer that becomes the default render
-// device, and the pump that turns SDL events into the world's input (the left mouse button is
-// the touch, Escape the back key; touches map into the letterbox column, Letterbox.h). A test
-// advertisement takes its touches through the world's input filter (TestAdOverlay.h). F1
-// toggles the debug panel; F12 writes a screenshot into the data directory.
+// device and sets the screen size, and the pump that turns SDL events into the world's input
+// (the left mouse button is the touch, Escape the back key; touches map into the letterbox
+// column, Letterbox.h). A test advertisement takes its touches through the world's input filter
+// (TestAdOverlay.h). F1 toggles the debug panel; F12 writes a screenshot into the data directory.
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "engine/core/Input.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/render/SdlRenderDevice.h"
 
 union SDL_Event;
 
@@ -23,7 +23,7 @@ public:
     explicit GameWindow(const WindowOptions& options);
     ~GameWindow();
 
-    const std::shared_ptr<RenderDevice>& device() const { return device_; }
+    const std::shared_ptr<SdlRenderDevice>& device() const { return device_; }
 
     // Queues every pending event into the world; false once the window was closed.
     bool PumpEvents(World& world);
@@ -33,7 +33,7 @@ public:
 
 private:
     Vector2 ToScreen(int x, int y) const;
-    std::shared_ptr<RenderDevice> device_;
+    std::shared_ptr<SdlRenderDevice> device_;
 };
 
 }  // namespace engine

@@ -2,12 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <pthread.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -17,13 +13,13 @@
 #include <optional>
 #include <set>
 #include <span>
-#include <thread>
 #include <typeindex>
 #include <vector>
 
 #include "engine/core/Resources.h"
 #include "engine/core/Content.h"
 #include "engine/core/World.h"
+#include "engine/host/JobPool.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -36,22 +32,32 @@ namespace fs = std::filesystem;
 constexpr const char* kNamingEndings[] = {".prefab.json", ".controller.json", ".anim.json"};
 constexpr const char* kPictureEndings[] = {".svg", ".png"};
 
+// The pictures asked for and their state; the decoding runs on the jobs it is given.
 class Decoder {
 public:
     static Decoder& Shared() {
-        static Decoder decoder;
+        static Decoder decoder(JobPool::Shared());
         return decoder;
     }
 
-    // False in a forked child, which has none of the helper threads.
-    bool usable() const { return ::getpid() == owner_; }
+    explicit Decoder(Jobs& jobs) : jobs_(jobs) {
+        IMG_Init(IMG_INIT_PNG);  // once, here, rather than racing in the first decodes
+    }
+
+    // Decoding ahead needs helpers; without them (a forked child has none) pictures decode when loaded.
+    bool usable() const { return jobs_.helpers() > 0; }
 
     void Post(std::function<void()> job) {
         {
             std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
+            if (stopping_) return;
+            ++outstanding_;
         }
-        jobAdded_.notify_one();
+        jobs_.Post([this, job = std::move(job)] {
+            if (!stopping()) job();
+            std::lock_guard lock(mutex_);
+            if (--outstanding_ == 0) idle_.notify_all();
+        });
     }
 
     void Decode(const std::string& file, float scale) {
@@ -76,19 +82,19 @@ public:
         return s;
     }
 
+    // Until every posted job is done, the ones that walks post meanwhile included.
     void WaitIdle() {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+        idle_.wait(lock, [this] { return outstanding_ == 0; });
     }
 
+    // The jobs not yet started skip their work; the running ones are waited for.
     ~Decoder() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
-            jobs_.clear();
         }
-        jobAdded_.notify_all();
-        for (auto& t : threads_) t.join();
+        WaitIdle();
         for (auto& [key, picture] : pictures_)
             if (picture.surface) SDL_FreeSurface(picture.surface);
     }
@@ -100,26 +106,9 @@ private:
         SDL_Surface* surface = nullptr;
     };
 
-    Decoder() : owner_(::getpid()) {
-        IMG_Init(IMG_INIT_PNG);  // once, here, rather than racing in the first decodes
-        int helpers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 8);
-        for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Serve(); });
-    }
-
-    void Serve() {
-        pthread_setname_np(pthread_self(), "picture decoder");
-        std::unique_lock lock(mutex_);
-        while (true) {
-            jobAdded_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            auto job = std::move(jobs_.front());
-            jobs_.pop_front();
-            ++busy_;
-            lock.unlock();
-            job();
-            lock.lock();
-            if (--busy_ == 0 && jobs_.empty()) idle_.notify_all();
-        }
+    bool stopping() {
+        std::lock_guard lock(mutex_);
+        return stopping_;
     }
 
     void Run(const std::string& file, float scale) {
@@ -142,13 +131,11 @@ private:
         pictureDone_.notify_all();
     }
 
-    const pid_t owner_;
-    std::vector<std::thread> threads_;
+    Jobs& jobs_;
     std::mutex mutex_;
-    std::condition_variable jobAdded_, pictureDone_, idle_;
-    std::deque<std::function<void()>> jobs_;
+    std::condition_variable pictureDone_, idle_;
     std::map<std::pair<std::string, float>, Picture> pictures_;
-    int busy_ = 0;
+    int outstanding_ = 0;  // jobs posted and not yet finished
     bool stopping_ = false;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
-// Decoding pictures ahead of need, on helper threads. A scene draws on dozens of pictures, loaded
-// one after another as its objects are made, and rasterising big SVG art takes tens of
-// milliseconds each. So when a scene load is asked for (World::LoadSceneAsync), the pictures that
-// its file and the templates, animator controllers and clips it names (and so on) refer to are
-// decoded in parallel meanwhile, and Texture::LoadFile takes the pixels instead of decoding again.
+// Decoding pictures ahead of need, on the engine's job pool (JobPool.h). A scene draws on
+// dozens of pictures, loaded one after another as its objects are made, and rasterising big SVG
+// art takes tens of milliseconds each. So when a scene load is asked for (World::LoadSceneAsync),
+// the pictures that its file and the templates, animator controllers and clips it names (and so
+// on) refer to are decoded in parallel meanwhile, and Texture::LoadFile takes the pixels instead
+// of decoding again.
 #include <string>
 
 struct SDL_Surface;

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/Letterbox.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -53,7 +53,10 @@ void RenderSystem::SetDefaultDevice(std::shared_ptr<RenderDevice> device) { Defa
 
 std::shared_ptr<RenderDevice> RenderSystem::DefaultDevice() {
     auto& d = DefaultSlot();
-    if (!d) d = RenderDevice::CreateHeadless(Screen::width(), Screen::height());
+    if (!d) {
+        d = CanvasRenderDevice::Create(Screen::width(), Screen::height());
+        Screen::SetOutputSize(d->width(), d->height());
+    }
     return d;
 }
 
@@ -164,7 +167,7 @@ void RenderSystem::DrawFrame() {
     world_ = &World::Current();
     RenderDevice& dev = device();
     Rect area = Letterbox::Area(dev.width(), dev.height());
-    Screen::SetSize(static_cast<int>(area.width), static_cast<int>(area.height));
+    Screen::SetOutputSize(dev.width(), dev.height());
     dev.SetViewport(std::nullopt);
     std::vector<Camera*> order;
     for (Camera* c : cameras_)

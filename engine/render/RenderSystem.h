@@ -9,7 +9,7 @@
 // centred column between black bars; RenderContext's screen size is the column's.
 //
 // The system draws on the device set with SetDevice, or else on the process's default
-// device: the one the app installed (a window), or a headless software device of
+// device: the one the app installed (a window), or a canvas device (our own rasteriser) of
 // Screen::width() x Screen::height() made on first use.
 //
 //   auto& rs = World::Current().System<RenderSystem>();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SdlRenderDevice.h"
 
 namespace engine {
 
@@ -26,28 +27,28 @@ SDL_Surface* RenderTexture::CanvasPixels() const {
     return canvasPixels_;
 }
 
-SDL_Texture* RenderTexture::Upload(RenderDevice& device) const {
+SDL_Texture* RenderTexture::Upload(SdlRenderDevice& device) const {
     if (uploaded_ && uploadedOn_ == device.serial()) return uploaded_;
-    if (uploaded_ && RenderDevice::IsAlive(uploadedOn_)) SDL_DestroyTexture(uploaded_);
+    if (uploaded_ && SdlRenderDevice::IsAlive(uploadedOn_)) SDL_DestroyTexture(uploaded_);
     uploaded_ = SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (uploaded_) SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
     uploadedOn_ = device.serial();
     return uploaded_;
 }
 
-std::vector<uint8_t> RenderTexture::ReadPixels(RenderDevice& device) const {
-    std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4, 0);
+PixelBuffer RenderTexture::ReadPixels(RenderDevice& device) const {
     const RenderTexture* previous = device.target();
-    if (!device.SetTarget(this)) return out;
-    device.ReadPixels(nullptr, out.data(), width_ * 4);
+    if (!device.SetTarget(this)) return {};
+    PixelBuffer pixels = device.ReadPixels(std::nullopt);
     device.SetTarget(previous);
-    return out;
+    return pixels;
 }
 
 Color RenderTexture::ReadPixel(RenderDevice& device, int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    auto px = ReadPixels(device);
-    const uint8_t* p = &px[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4];
+    PixelBuffer pixels = ReadPixels(device);
+    if (pixels.empty()) return Color::Clear();
+    const uint8_t* p = pixels.At(x, height_ - 1 - y);
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 

@@ -1,5 +1,9 @@
 #pragma once
-// The small value types of drawing: a 2D affine transform and a vertex.
+// The small value types of drawing: a 2D affine transform, vertices and read-back pixels.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -39,6 +43,19 @@ struct DeviceVertex {
     float x, y;
     uint8_t r, g, b, a;
     float u, v;
+};
+
+// Pixels read back from a device: RGBA bytes, rows from the top, packed.
+struct PixelBuffer {
+    int width = 0, height = 0;
+    std::vector<uint8_t> bytes;
+
+    PixelBuffer() = default;
+    PixelBuffer(int w, int h) : width(w), height(h), bytes(static_cast<size_t>(w) * h * 4, 0) {}
+    bool empty() const { return bytes.empty(); }
+    int pitch() const { return width * 4; }  // bytes from one row to the next
+    uint8_t* At(int x, int y) { return bytes.data() + static_cast<std::ptrdiff_t>(y) * pitch() + x * 4; }
+    const uint8_t* At(int x, int y) const { return bytes.data() + static_cast<std::ptrdiff_t>(y) * pitch() + x * 4; }
 };
 
 // A colour channel as a byte, clamped.

@@ -5,16 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <condition_variable>
 #include <cstring>
-#include <functional>
 #include <limits>
-#include <mutex>
-#include <thread>
-#include <vector>
 
-#include <pthread.h>
-#include <unistd.h>
+#include "engine/host/JobPool.h"
 
 namespace engine {
 namespace {
@@ -139,75 +133,16 @@ void FillLevelSpan(uint8_t* dst, int count, const Sampler& texture, Attributes a
 
 using SpanFn = void (*)(uint8_t*, int, const Sampler&, Attributes, const Attributes&);
 
-// Helper threads that fill the rows of big draws in bands alongside the caller. A draw is split
-// only when it covers many pixels: waking the helpers costs a few microseconds.
-class BandWorkers {
-public:
-    static constexpr double kPixelsWorthSplitting = 48 * 1024;
+// A draw is split into row bands for the job pool's helpers only when it covers many pixels:
+// waking the helpers costs a few microseconds.
+constexpr double kPixelsWorthSplitting = 48 * 1024;
 
-    static BandWorkers& Shared() {
-        static BandWorkers workers(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 7));
-        return workers;
-    }
-
-    // How many bands Run splits into: the helpers and the caller.
-    int bands() const { return ::getpid() == owner_ ? static_cast<int>(threads_.size()) + 1 : 1; }
-
-    // Runs job(0 .. bands() - 1) at once, band 0 on the caller, and returns when all are done.
-    void Run(const std::function<void(int band)>& job) {
-        if (bands() == 1) return job(0);
-        {
-            std::lock_guard lock(mutex_);
-            job_ = &job;
-            pending_ = static_cast<int>(threads_.size());
-            ++generation_;
-        }
-        wake_.notify_all();
-        job(0);
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return pending_ == 0; });
-        job_ = nullptr;
-    }
-
-    ~BandWorkers() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (auto& t : threads_) t.join();
-    }
-
-private:
-    explicit BandWorkers(int helpers) : owner_(::getpid()) {
-        for (int i = 0; i < helpers; ++i) threads_.emplace_back([this, band = i + 1] { Serve(band); });
-    }
-
-    void Serve(int band) {
-        pthread_setname_np(pthread_self(), "canvas rows");
-        uint64_t seen = 0;
-        std::unique_lock lock(mutex_);
-        while (true) {
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-            if (stopping_) return;
-            seen = generation_;
-            const auto* job = job_;
-            lock.unlock();
-            (*job)(band);
-            lock.lock();
-            if (--pending_ == 0) done_.notify_one();
-        }
-    }
-
-    const pid_t owner_;  // a forked child has none of the helpers and draws alone
-    std::vector<std::thread> threads_;
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    const std::function<void(int)>* job_ = nullptr;
-    uint64_t generation_ = 0;
-    int pending_ = 0;
-    bool stopping_ = false;
-};
+// Runs band(0) .. band(bands - 1); one band stays on the caller without wrapping it for the pool.
+template <class Band>
+void RunBands(Jobs& jobs, int bands, const Band& band) {
+    if (bands == 1) return band(0);
+    jobs.RunAll(bands, band);
+}
 
 SDL_Rect Overlap(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r{};
@@ -255,20 +190,14 @@ void SoftwareCanvas::Fill(const SDL_Rect& r, Color color) {
     const uint8_t bytes[4] = {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
     uint32_t pixel;
     std::memcpy(&pixel, bytes, 4);
-    BandWorkers& workers = BandWorkers::Shared();
-    const int bands = static_cast<double>(r.w) * r.h < BandWorkers::kPixelsWorthSplitting ? 1 : std::min(workers.bands(), r.h);
+    const int bands = static_cast<double>(r.w) * r.h < kPixelsWorthSplitting ? 1 : std::min(jobs_.helpers() + 1, r.h);
     auto fillBand = [&](int band) {
         for (int y = r.y + r.h * band / bands; y < r.y + r.h * (band + 1) / bands; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch);
             std::fill_n(row + r.x, r.w, pixel);
         }
     };
-    if (bands == 1)
-        fillBand(0);
-    else
-        workers.Run([&](int band) {
-            if (band < bands) fillBand(band);
-        });
+    RunBands(jobs_, bands, fillBand);
 }
 
 void SoftwareCanvas::DrawTriangles(const SDL_Surface* texture, std::span<const DeviceVertex> vertices,
@@ -292,11 +221,10 @@ void SoftwareCanvas::DrawTriangles(const SDL_Surface* texture, std::span<const D
     const int firstRow = std::max(area.y, static_cast<int>(std::clamp(std::floor(minY) + view, -kFarPixels, kFarPixels)));
     const int endRow = std::min(area.y + area.h, static_cast<int>(std::clamp(std::ceil(maxY) + view + 1, -kFarPixels, kFarPixels)));
     if (firstRow >= endRow) return;
-    BandWorkers& workers = BandWorkers::Shared();
     const int rowCount = endRow - firstRow;
-    const int bands = std::min<double>(pixels, static_cast<double>(area.w) * rowCount) < BandWorkers::kPixelsWorthSplitting
+    const int bands = std::min<double>(pixels, static_cast<double>(area.w) * rowCount) < kPixelsWorthSplitting
                           ? 1
-                          : std::min(workers.bands(), rowCount);
+                          : std::min(jobs_.helpers() + 1, rowCount);
     auto drawBand = [&](int band) {
         // Each band owns whole rows, so every pixel still sees the triangles in order.
         int top = firstRow + rowCount * band / bands, bottom = firstRow + rowCount * (band + 1) / bands;
@@ -306,12 +234,7 @@ void SoftwareCanvas::DrawTriangles(const SDL_Surface* texture, std::span<const D
             if (valid(a) && valid(b) && valid(c)) DrawTriangle(texture, vertices[a], vertices[b], vertices[c], rows);
         }
     };
-    if (bands == 1)
-        drawBand(0);
-    else
-        workers.Run([&](int band) {
-            if (band < bands) drawBand(band);
-        });
+    RunBands(jobs_, bands, drawBand);
 }
 
 void SoftwareCanvas::DrawTriangle(const SDL_Surface* texture, const DeviceVertex& v0, const DeviceVertex& v1,

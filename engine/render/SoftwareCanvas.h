@@ -7,7 +7,7 @@
 // blended twice.
 //
 // Coordinates are target pixels from the viewport's top-left corner; the clip rectangle is
-// relative to the viewport too.
+// relative to the viewport too. Big draws fill their rows in bands on the jobs it is given.
 #include <optional>
 #include <span>
 
@@ -20,8 +20,12 @@ struct SDL_Surface;
 
 namespace engine {
 
+class Jobs;
+
 class SoftwareCanvas {
 public:
+    explicit SoftwareCanvas(Jobs& jobs) : jobs_(jobs) {}
+
     // Draws into `target` (RGBA32, not owned) with the whole of it as viewport and no clip.
     void SetTarget(SDL_Surface* target);
     SDL_Surface* target() const { return target_; }
@@ -45,6 +49,7 @@ private:
     void DrawTriangle(const SDL_Surface* texture, const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c,
                       const SDL_Rect& area);
 
+    Jobs& jobs_;
     SDL_Surface* target_ = nullptr;
     std::optional<SDL_Rect> viewport_, clip_;
 };

@@ -10,13 +10,13 @@
 
 #include "engine/core/Resources.h"
 #include "engine/render/PictureDecoder.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/SdlRenderDevice.h"
 
 namespace engine {
 
 Texture::~Texture() {
-    if (uploaded_ && RenderDevice::IsAlive(uploadedOn_)) SDL_DestroyTexture(uploaded_);
+    if (uploaded_ && SdlRenderDevice::IsAlive(uploadedOn_)) SDL_DestroyTexture(uploaded_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -122,13 +122,13 @@ Color Texture::GetPixel(int x, int y) const {
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
-SDL_Texture* Texture::Upload(RenderDevice& device) const {
+SDL_Texture* Texture::Upload(SdlRenderDevice& device) const {
     if (uploaded_ && uploadedOn_ == device.serial()) {
         if (dirty_ && surface_) SDL_UpdateTexture(uploaded_, nullptr, surface_->pixels, surface_->pitch);
         dirty_ = false;
         return uploaded_;
     }
-    if (uploaded_ && RenderDevice::IsAlive(uploadedOn_)) SDL_DestroyTexture(uploaded_);
+    if (uploaded_ && SdlRenderDevice::IsAlive(uploadedOn_)) SDL_DestroyTexture(uploaded_);
     uploaded_ = surface_ ? SDL_CreateTextureFromSurface(device.renderer(), surface_) : nullptr;
     if (uploaded_) SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
     uploadedOn_ = device.serial();

@@ -14,7 +14,7 @@ struct SDL_Texture;
 
 namespace engine {
 
-class RenderDevice;
+class SdlRenderDevice;
 
 class Texture {
 public:
@@ -44,8 +44,8 @@ public:
     // Call after changing the surface's pixels so the next draw uploads them again.
     void MarkDirty() { dirty_ = true; }
 
-    // The device texture, uploaded on first call per device (SDL renderers only).
-    virtual SDL_Texture* Upload(RenderDevice& device) const;
+    // The device texture, uploaded on first call per device.
+    virtual SDL_Texture* Upload(SdlRenderDevice& device) const;
     // The pixels our own rasteriser samples: the image itself here.
     virtual SDL_Surface* CanvasPixels() const { return surface_; }
 

@@ -1,11 +1,10 @@
-// Big textured pictures draw whole on both off-screen back ends: the picture's four coloured
+// Big textured pictures draw whole on both off-screen devices: the picture's four coloured
 // quarters land where they belong, also in the far corner, where SDL's own triangle filler goes
 // wrong on triangles this large unless the device cuts them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -22,28 +21,26 @@ std::shared_ptr<Texture> Quarters(int width, int height, const Color colors[4]) 
     return Texture::FromSurface(s);
 }
 
-TEST(DrawList, ALargePictureKeepsEveryQuarterInPlace) {
+template <class Device>
+class DrawListOn : public ::testing::Test {};
+TYPED_TEST_SUITE(DrawListOn, OffscreenDevices, DeviceName);
+
+TYPED_TEST(DrawListOn, ALargePictureKeepsEveryQuarterInPlace) {
     const Color colors[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};  // top-left first
     auto texture = Quarters(1400, 800, colors);
-    struct Backend {
-        const char* name;
-        std::unique_ptr<RenderDevice> (*create)(int, int);
-    } backends[] = {{"own rasteriser", RenderDevice::CreateHeadless}, {"SDL software", RenderDevice::CreateSdlSoftware}};
-    for (const Backend& b : backends) {
-        auto device = b.create(1500, 1000);
-        device->Clear(Color::Black());
-        DrawList list;
-        list.AddRect({50, 100, 1400, 800}, Color::White(), texture.get());  // bottom-left origin
-        list.Flush(*device);
-        // Pixels count from the bottom left: the texture's top half is drawn from y 500 to 900.
-        struct Probe {
-            int x, y, quarter;
-        } probes[] = {{60, 890, 0}, {1440, 890, 1}, {60, 110, 2}, {1440, 110, 3}, {1300, 200, 3}, {800, 400, 3}};
-        for (const Probe& p : probes)
-            EXPECT_TRUE(Near(device->ReadPixel(p.x, p.y), colors[p.quarter]))
-                << b.name << " at " << p.x << "," << p.y << ": " << Text(device->ReadPixel(p.x, p.y));
-        EXPECT_TRUE(Near(device->ReadPixel(30, 500), Color::Black())) << b.name << ": left of the picture";
-    }
+    auto device = TypeParam::Create(1500, 1000);
+    device->Clear(Color::Black());
+    DrawList list;
+    list.AddRect({50, 100, 1400, 800}, Color::White(), texture.get());  // bottom-left origin
+    list.Flush(*device);
+    // Pixels count from the bottom left: the texture's top half is drawn from y 500 to 900.
+    struct Probe {
+        int x, y, quarter;
+    } probes[] = {{60, 890, 0}, {1440, 890, 1}, {60, 110, 2}, {1440, 110, 3}, {1300, 200, 3}, {800, 400, 3}};
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(device->ReadPixel(p.x, p.y), colors[p.quarter]))
+            << p.x << "," << p.y << ": " << Text(device->ReadPixel(p.x, p.y));
+    EXPECT_TRUE(Near(device->ReadPixel(30, 500), Color::Black())) << "left of the picture";
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ TEST(RenderTextureReadBack, CameraDrawsIntoItsTarget) {
     EXPECT_TRUE(Near(rt.ReadPixel(dev, 20, 12), Color{1, 0, 0, 1})) << Text(rt.ReadPixel(dev, 20, 12));
     EXPECT_TRUE(Near(rt.ReadPixel(dev, 10, 12), Color{0, 0, 1, 1})) << Text(rt.ReadPixel(dev, 10, 12));
     EXPECT_TRUE(Near(rt.ReadPixel(dev, 20, 4), Color{0, 0, 1, 1})) << Text(rt.ReadPixel(dev, 20, 4));
-    EXPECT_EQ(rt.ReadPixels(dev).size(), 32u * 16u * 4u);
+    PixelBuffer pixels = rt.ReadPixels(dev);
+    EXPECT_EQ(pixels.width, 32);
+    EXPECT_EQ(pixels.height, 16);
 
     // The screen, without a screen camera, shows the target through a UI pass.
     w.render().AddPass(RenderStage::Ui, 0, "Show", [&](RenderContext& ctx) { ctx.drawList.AddRect({0, 0, 64, 32}, Color::White(), &rt); });

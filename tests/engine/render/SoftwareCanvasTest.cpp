@@ -1,13 +1,17 @@
 // The headless rasteriser: triangles sharing an edge cover each pixel once, pictures land texel for
 // texel (also mirrored and turned), colours multiply and blend source-over, and viewport and clip
-// hold drawing in. Far-off vertices neither crash nor wrap around.
+// hold drawing in. Far-off vertices neither crash nor wrap around. Big draws split into row bands
+// on helpers come out as drawn in one band.
 #include "engine/render/SoftwareCanvas.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#include "engine/host/JobPool.h"
 
 namespace engine::test {
 namespace {
@@ -57,7 +61,7 @@ TEST(SoftwareCanvas, TrianglesSharingAnEdgeBlendEachPixelOnce) {
     };
     for (const Case& c : cases) {
         Surface target(64, 64);
-        SoftwareCanvas canvas;
+        SoftwareCanvas canvas(JobPool::Shared());
         canvas.SetTarget(target.s);
         canvas.Clear(Color::Black());
         std::vector<DeviceVertex> v = c.vertices;
@@ -96,7 +100,7 @@ TEST(SoftwareCanvas, PicturesLandTexelForTexel) {
     };
     for (const Case& c : cases) {
         Surface target(40, 40);
-        SoftwareCanvas canvas;
+        SoftwareCanvas canvas(JobPool::Shared());
         canvas.SetTarget(target.s);
         canvas.Clear(Color::Clear());
         std::vector<DeviceVertex> v = {V(10, 20, c.uv[0][0], c.uv[0][1]), V(26, 20, c.uv[1][0], c.uv[1][1]),
@@ -113,7 +117,7 @@ TEST(SoftwareCanvas, PicturesLandTexelForTexel) {
     }
     // Turned a quarter: the picture's columns run down the target.
     Surface target(40, 40);
-    SoftwareCanvas canvas;
+    SoftwareCanvas canvas(JobPool::Shared());
     canvas.SetTarget(target.s);
     std::vector<DeviceVertex> v = {V(10, 4, 0, 1), V(18, 4, 0, 0), V(18, 20, 1, 0), V(10, 20, 1, 1)};
     canvas.DrawTriangles(texture.s, v, std::vector<int>{0, 1, 2, 0, 2, 3});
@@ -131,7 +135,7 @@ TEST(SoftwareCanvas, ColoursMultiplyAndBlendSourceOver) {
     t[0] = 200, t[1] = 100, t[2] = 50, t[3] = 255;     // opaque
     t[4] = 255, t[5] = 255, t[6] = 255, t[7] = 64;     // a quarter covering
     Surface target(4, 1);
-    SoftwareCanvas canvas;
+    SoftwareCanvas canvas(JobPool::Shared());
     canvas.SetTarget(target.s);
     canvas.Clear(Color::FromBytes(0, 0, 200, 255));
     // Vertex colour half red: the texel's red halves, the rest goes to zero.
@@ -154,7 +158,7 @@ TEST(SoftwareCanvas, ColoursMultiplyAndBlendSourceOver) {
 
 TEST(SoftwareCanvas, ViewportAndClipHoldDrawingIn) {
     Surface target(20, 20);
-    SoftwareCanvas canvas;
+    SoftwareCanvas canvas(JobPool::Shared());
     canvas.SetTarget(target.s);
     canvas.Clear(Color::Black());
     canvas.SetViewport(SDL_Rect{5, 5, 10, 10});
@@ -174,7 +178,7 @@ TEST(SoftwareCanvas, ViewportAndClipHoldDrawingIn) {
 
 TEST(SoftwareCanvas, FarOffVerticesDrawTheVisiblePartOnly) {
     Surface target(16, 16);
-    SoftwareCanvas canvas;
+    SoftwareCanvas canvas(JobPool::Shared());
     canvas.SetTarget(target.s);
     canvas.Clear(Color::Black());
     // A huge triangle covering the target, a sliver far away, and bad indices.
@@ -183,6 +187,29 @@ TEST(SoftwareCanvas, FarOffVerticesDrawTheVisiblePartOnly) {
     canvas.DrawTriangles(nullptr, v, std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 99, -1, 0, 1});
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) ASSERT_EQ(target.Pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+}
+
+TEST(SoftwareCanvas, BandsOnHelpersDrawWhatOneBandDraws) {
+    // Overlapping translucent, shaded and textured triangles over most of a 300x300 target: each
+    // draw is big enough to be split, and a band edge in the wrong place would show.
+    Surface texture = Numbered(16, 8);
+    std::vector<DeviceVertex> v = {V(-10, -10, 0, 0, 255, 0, 0, 200), V(310, 5, 1, 0, 0, 255, 0, 120),
+                                   V(150, 290.5f, 0.5f, 1, 0, 0, 255, 255), V(20.25f, 280, 1, 1, 255, 255, 255, 90),
+                                   V(295, 270.75f, 0, 1, 40, 80, 120, 160)};
+    const std::vector<int> indices = {0, 1, 2, 0, 3, 4, 1, 4, 3};
+    auto draw = [&](Jobs& jobs) {
+        Surface target(300, 300);
+        SoftwareCanvas canvas(jobs);
+        canvas.SetTarget(target.s);
+        canvas.Clear(Color::FromBytes(10, 20, 30, 255));
+        canvas.FillRect({0, 100, 300, 180}, Color::FromBytes(200, 100, 50, 128));
+        canvas.DrawTriangles(texture.s, v, indices);
+        canvas.DrawTriangles(nullptr, v, indices);
+        return std::vector<uint8_t>(static_cast<uint8_t*>(target.s->pixels),
+                                    static_cast<uint8_t*>(target.s->pixels) + target.s->h * target.s->pitch);
+    };
+    JobPool alone(0, "none"), helped(3, "test bands");
+    EXPECT_TRUE(draw(alone) == draw(helped));
 }
 
 }  // namespace

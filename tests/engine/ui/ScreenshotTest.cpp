@@ -4,8 +4,9 @@
 
 #include <cstdlib>
 
-#include "engine/render/RenderDevice.h"
+#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -30,7 +31,8 @@ const Color kDanger = Color::FromBytes(0xE8, 0x50, 0x5B);
 
 class UIScreenshotTest : public ::testing::Test {
 protected:
-    UIScreenshotTest() : device(RenderDevice::CreateHeadless(375, 667)) {
+    UIScreenshotTest() : device(CanvasRenderDevice::Create(375, 667)) {
+        Screen::SetSize(375, 667);
         UIScreen::SetSize({375, 667});
         w.world.System<RenderSystem>().SetDevice(device);
         w.LoadScene("UIScreenshot");

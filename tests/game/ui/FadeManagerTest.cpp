@@ -9,8 +9,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -164,7 +165,8 @@ class FadeScreenshot : public ::testing::Test {
 protected:
     static constexpr int kWidth = 90, kHeight = 160;
 
-    FadeScreenshot() : device(engine::RenderDevice::CreateHeadless(kWidth, kHeight)) {
+    FadeScreenshot() : device(engine::CanvasRenderDevice::Create(kWidth, kHeight)) {
+        engine::Screen::SetSize(kWidth, kHeight);
         engine::UIScreen::SetSize({kWidth, kHeight});
         w.world.System<engine::RenderSystem>().SetDevice(device);
         GameObject* canvasObject = GameObject::Create("Canvas");

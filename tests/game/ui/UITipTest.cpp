@@ -11,8 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/host/Host.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIScreen.h"
 #include "game/data/DataManager.h"
@@ -72,7 +73,8 @@ TEST(UITip, TemplateStartsHiddenAndShowsATipForItsTime) {
 // across, from 150 to 206 pixels above the bottom edge.
 TEST(UITip, TemplateDrawsACreamPanelWithInkTextOnlyWhileShown) {
     const engine::Color cream = engine::Color::FromBytes(0xFF, 0xF8, 0xEC);
-    std::shared_ptr<engine::RenderDevice> device = engine::RenderDevice::CreateHeadless(375, 667);
+    std::shared_ptr<engine::RenderDevice> device = engine::CanvasRenderDevice::Create(375, 667);
+    engine::Screen::SetSize(375, 667);
     engine::UIScreen::SetSize({375, 667});
     TipWorld w;
     w.world.System<engine::RenderSystem>().SetDevice(device);
