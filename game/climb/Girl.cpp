@@ -69,6 +69,7 @@ void Girl::ChangeAvatar(const AvatarData& avatarData, bool /*isGacha*/) {
     for (engine::Transform* child : avatarPivot->children()) engine::Destroy(child->gameObject());
 
     engine::GameObject* avatar = engine::Instantiate(model, avatarPivot.get());
+    avatarId = avatarData.id;
     animator = avatar->GetComponent<engine::Animator>();
     if (!animator)
         throw std::runtime_error("avatar model \"Avatars/" + avatarData.templateName +
