@@ -196,6 +196,11 @@ void AutoPlayer::EndFrame() {
             }
             break;
         case GameState::Result:
+            // A costume the stage earns is offered once the coins are in: she watches the video.
+            if (auto* take = FindButton("OnYes")) {
+                PressButton(take);
+                break;
+            }
             if (auto* collect = game->resultRewardButton.get();
                 collect && collect->IsInteractable() && collect->gameObject()->activeInHierarchy())
                 PressButton(collect);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -41,14 +42,22 @@ void Girl::ChangeAvatar() {
     if (!sheets)
         throw std::runtime_error("Girl on " + gameObject()->Path() +
                                  ": no SpreadsheetDataManager to read avatars from");
-    int avatarId = GameDataManager::GameData().avatarId;
+    const int avatarId = GameDataManager::GameData().avatarId;
+    std::shared_ptr<AvatarData> fallback;
     for (const auto& row : sheets->GetBaseDataList<AvatarData>(Const::AvatarDataSheet)) {
-        if (row->id != avatarId) continue;
-        ChangeAvatar(*row, false);
-        return;
+        if (row->id == avatarId) {
+            ChangeAvatar(*row, false);
+            return;
+        }
+        if (row->id == Const::DefaultAvatarId) fallback = row;
     }
-    throw std::runtime_error("sheet " + Const::AvatarDataSheet + " has no avatar with id " +
-                             std::to_string(avatarId) + " (the saved avatarId)");
+    // A record from another version of the sheets: she wears the default costume instead.
+    if (!fallback)
+        throw std::runtime_error("sheet " + Const::AvatarDataSheet + " has neither the saved avatar id " +
+                                 std::to_string(avatarId) + " nor the default one");
+    engine::Log::Warning("sheet " + Const::AvatarDataSheet + " has no avatar with id " + std::to_string(avatarId) +
+                         " (the saved avatarId); she wears the default costume");
+    ChangeAvatar(*fallback, false);
 }
 
 void Girl::ChangeAvatar(const AvatarData& avatarData, bool /*isGacha*/) {
@@ -60,6 +69,7 @@ void Girl::ChangeAvatar(const AvatarData& avatarData, bool /*isGacha*/) {
     for (engine::Transform* child : avatarPivot->children()) engine::Destroy(child->gameObject());
 
     engine::GameObject* avatar = engine::Instantiate(model, avatarPivot.get());
+    avatarId = avatarData.id;
     animator = avatar->GetComponent<engine::Animator>();
     if (!animator)
         throw std::runtime_error("avatar model \"Avatars/" + avatarData.templateName +

@@ -44,6 +44,8 @@ public:
     // Wears the avatar of the save record's avatarId.
     void ChangeAvatar();
     void ChangeAvatar(const AvatarData& avatarData, bool isGacha);
+    // The id of the costume she wears (0 before the first).
+    int AvatarId() const { return avatarId; }
     void ChangeGirlState(GirlState nextState);
     void ChangeAngle(float angle);
     void Hold();
@@ -63,6 +65,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
 private:
+    int avatarId = 0;
     // On the current avatar's animator; nothing before she wears one.
     void SetTrigger(const std::string& trigger);
 };

@@ -33,7 +33,9 @@
 #include "game/stage/AvatarProgress.h"
 #include "game/meta/AdManager.h"
 #include "game/meta/CoinManager.h"
+#include "game/meta/AvatarDialogManager.h"
 #include "game/meta/ContinueDialogManager.h"
+#include "game/meta/GetAvatarDialogManager.h"
 #include "game/ui/RichTextWithCountUpInt.h"
 #include "game/ui/SettingsDialogManager.h"
 #include "sdk/SDKUtilityTool.h"
@@ -56,6 +58,7 @@ const std::string ResultAvatarPlacement = "Finish_clothes";
 void GameManager::Awake() { startHeight = girl->PositionY(); }
 
 void GameManager::Start() {
+    CountPlayDay();
     const GameData& data = Record();
     const int stage = RadishManager::PlayStage();
     if (LocalCacheManager::Exists(Const::FirstPlayTag)) titleImage->gameObject()->SetActive(false);
@@ -70,6 +73,14 @@ void GameManager::Start() {
     deadHeight *= cameraPivot->NarrowSizeMagnification();
     UpdateBadge();
     gameState = GameState::Title;
+}
+
+void GameManager::CountPlayDay() {
+    GameData& data = Record();
+    if (data.dailyLoginCount > 0 && !data.IsTodayFirstLogin()) return;
+    data.dailyLoginCount += 1;
+    data.lastPlayTime = DateTimeBinary::NowUtc();
+    GameDataManager::SaveGameData();
 }
 
 void GameManager::SetBackgroundColor(int stage) {
@@ -341,11 +352,13 @@ void GameManager::OnOpenAvatarDialog() {
     ShowDialog();
     engine::Vector3 p = cameraPivot->transform()->position();
     cameraPivot->transform()->SetPosition({p.x, -9.5f, p.z});
-    engine::Log::Info("GameManager: the avatar collection is not in the game yet; nothing opens");
-    HideDialog();
-    p = cameraPivot->transform()->position();
-    cameraPivot->transform()->SetPosition({p.x, 0, p.z});
-    UpdateBadge();
+    AvatarDialogManager::ShowDialog(this, [self = engine::Ref<GameManager>(this)] {
+        if (!self) return;
+        self->HideDialog();
+        const engine::Vector3 q = self->cameraPivot->transform()->position();
+        self->cameraPivot->transform()->SetPosition({q.x, 0, q.z});
+        self->UpdateBadge();
+    });
 }
 
 void GameManager::ShowDialog() { canvas->gameObject()->SetActive(false); }
@@ -435,10 +448,31 @@ void GameManager::CheckGetAvatar(std::shared_ptr<AvatarData> avatar, ActionBool 
     });
 }
 
-void GameManager::GetAvatar(const std::shared_ptr<AvatarData>& avatarData, bool, ActionBool callback) {
-    engine::Log::Info("GameManager: the get-avatar dialog is not in the game yet; avatar " +
-                      std::to_string(avatarData->id) + " is not offered");
-    ActionExtensions::OrEmpty(std::move(callback))(false);
+void GameManager::GetAvatar(const std::shared_ptr<AvatarData>& avatarData, bool isNextTransition, ActionBool callback) {
+    auto isAdded = std::make_shared<bool>(false);
+    engine::Ref<GameManager> self(this);
+    GetAvatarDialogManager::ShowDialog(
+        avatarData,
+        [self, avatarData, isAdded](ActionBool result) {
+            AdManager::Instance()->ShowRewardVideo(ResultAvatarPlacement, [self, avatarData, isAdded, result](bool rewarded) {
+                if (rewarded && self) {
+                    GameData& data = Record();
+                    data.AddAvatar(*avatarData);
+                    self->ChangeAvatar(*avatarData, false);
+                    // Worn in the record as well, or the next stage would put the old costume back on.
+                    data.ChangeAvatar(*avatarData);
+                    data.lastPlayTime = DateTimeBinary::NowUtc();
+                    GameDataManager::SaveGameData();
+                    *isAdded = true;
+                    self->UpdateBadge();
+                }
+                result(rewarded);
+            });
+        },
+        [isAdded, isNextTransition, callback = ActionExtensions::OrEmpty(std::move(callback))] {
+            callback(*isAdded);
+            return isNextTransition;
+        });
 }
 
 void GameManager::PlayGameCount() {

@@ -21,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/climb/StageTypes.h"
+#include "game/meta/StageController.h"
 #include "game/stage/GameState.h"
 #include "util/ActionExtensions.h"
 
@@ -40,7 +41,7 @@ class RichTextWithCountUpInt;
 class StageProgress;
 struct AvatarData;
 
-class GameManager : public engine::Component {
+class GameManager : public StageController {
 public:
     using ObjectArray = std::vector<engine::Ref<engine::GameObject>>;
 
@@ -102,13 +103,14 @@ public:
     void BeginStage();
     void CheckContinue(bool isContinue);
     void Failed();
-    void ChangeAvatar(const AvatarData& avatarData, bool isGacha);
+    void ChangeAvatar(const AvatarData& avatarData, bool isGacha) override;
 
     // Leaving the stage: an interstitial when its rule allows, then a fresh Main.
     void OnTransitionToMain(bool isAcquiredAvatar);
     void OnTransitionToMain() { OnTransitionToMain(false); }
     void OnOpenSettings();
-    void OnTransitionGacha();
+    void OnTransitionGacha() override;
+    // The costume collection; the camera drops so that she stands in view beside it.
     void OnOpenAvatarDialog();
     void ShowDialog();
     void HideDialog();
@@ -118,8 +120,10 @@ public:
     // Pays `reward` with `effectCount` coins flying from the UI point `position` to the wallet
     // and saves; `callback` runs 1.5 s after the last coin arrived.
     void ResultReward(engine::Vector2 position, int reward, int effectCount, Action callback);
-    // Offers the stage's avatar, if any; callback(true) when it was taken.
+    // Offers the stage's avatar, if any; callback(true) when it was taken (owned, worn, saved).
     void CheckGetAvatar(std::shared_ptr<AvatarData> stageClearRewardAvatarData, ActionBool callback);
+    // The get-avatar dialog with the "Finish_clothes" video; callback(true) once it was watched.
+    // isNextTransition: a full scene load follows, so the dialog leaves its scene to it.
     void GetAvatar(const std::shared_ptr<AvatarData>& avatarData, bool isNextTransition, ActionBool callback);
     // Counts a stage end, unless the rating point was reached.
     void PlayGameCount();
@@ -158,6 +162,8 @@ private:
     void GoalTest();
     void StartGoalGlide();
     void SetBackgroundColor(int stage);
+    // The first stage of a local day counts a day played (the very first one too).
+    static void CountPlayDay();
     // The first stage-clear avatar at or above `cleared`, shown on the gauge; the avatar when
     // clearing `cleared` earns it, else null.
     std::shared_ptr<AvatarData> ShowAvatarProgress(int cleared);

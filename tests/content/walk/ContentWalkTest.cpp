@@ -37,10 +37,14 @@
 #include "game/data/Const.h"
 #include "game/data/DataManager.h"
 #include "game/data/JsonHelper.h"
+#include "game/data/LocalCacheManager.h"
 #include "game/data/Records.h"
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/InitializeAppSettings.h"
 #include "game/lang/LanguageConfig.h"
+#include "game/meta/AvatarDialogManager.h"
+#include "game/meta/GetAvatarDialogManager.h"
+#include "game/stage/GameManager.h"
 #include "game/ui/ButtonEventReceiver.h"
 #include "game/ui/SliderEventReceiver.h"
 #include "game/ui/ToggleEventReceiver.h"
@@ -341,6 +345,16 @@ TEST_F(ContentWalk, EverySceneLoadsWithTheServices) {
     };
     open("Scenes/InitScene", engine::LoadSceneMode::Single);
     open("Scenes/Main", engine::LoadSceneMode::Single);
+    // The costume dialogs read what their openers leave in the run-time cache.
+    LocalCacheManager::Save(AvatarDialogManager::GameManagerTag,
+                            engine::Ref<StageController>(w.world.FindObjectOfType<GameManager>()));
+    LocalCacheManager::Save(AvatarDialogManager::CallbackTag, ActionExtensions::EmptyAction());
+    LocalCacheManager::Save(GetAvatarDialogManager::AvatarDataTag,
+                            SpreadsheetDataManager::Instance()->GetBaseDataList<AvatarData>(Const::AvatarDataSheet).back());
+    LocalCacheManager::Save(GetAvatarDialogManager::IsGetTag, false);
+    LocalCacheManager::Save(GetAvatarDialogManager::YesCallbackTag,
+                            GetAvatarDialogManager::YesCallback([](ActionBool result) { result(false); }));
+    LocalCacheManager::Save(GetAvatarDialogManager::CallbackTag, GetAvatarDialogManager::ClosedCallback([] { return false; }));
     for (const std::string& path : scenes) {
         if (path == "Scenes/InitScene" || path == "Scenes/Main") continue;
         open(path, engine::LoadSceneMode::Additive);

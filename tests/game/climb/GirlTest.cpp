@@ -188,13 +188,13 @@ TEST(Girl, TheSavedAvatarIsTheFirstSheetRowOfItsId) {
     ASSERT_EQ(w.girl->avatarPivot->childCount(), 1);
     EXPECT_EQ(w.girl->avatarPivot->GetChild(0)->gameObject()->name(), "GirlFixture");
 
+    // A saved id the sheet does not have (another version's record): the default costume, a warning.
     GameDataManager::GameData().avatarId = 9;
-    try {
-        w.girl->ChangeAvatar();
-        FAIL() << "an unknown avatar was worn";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("id 9"), std::string::npos) << e.what();
-    }
+    w.girl->ChangeAvatar();
+    w.Step();  // the model worn before goes at the end of the frame
+    ASSERT_EQ(w.girl->avatarPivot->childCount(), 1);
+    EXPECT_EQ(w.girl->avatarPivot->GetChild(0)->gameObject()->name(), "GirlFixtureSilent");
+    EXPECT_TRUE(w.LoggedContaining("no avatar with id 9")) << "the warning names the id";
     AvatarData missing;
     missing.id = 4;
     missing.templateName = "NoSuchAvatar";

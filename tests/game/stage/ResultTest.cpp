@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/climb/Girl.h"
 #include "game/climb/RadishManager.h"
 #include "game/climb/StageProgress.h"
 #include "game/data/Const.h"
@@ -15,6 +16,7 @@
 #include "game/flow/GameLogic.h"
 #include "game/stage/AvatarProgress.h"
 #include "game/meta/CoinManager.h"
+#include "game/meta/GetAvatarDialogManager.h"
 #include "game/ui/RichTextWithCountUpInt.h"
 #include "tests/game/stage/StageTestWorld.h"
 
@@ -134,12 +136,29 @@ TEST_P(ResultPayment, PaysSavesThenOffersTheAvatarAndReloadsMain) {
     EXPECT_EQ(CoinManager::Instance()->OwnCoin(), 100 + reward) << "one payment per result";
 
     engine::Ref<GameManager> paying(w.game);
-    ASSERT_TRUE(w.StepUntil([&] { return !paying && w.world.FindObjectOfType<GameManager>(); }, 600))
-        << "coins arrive, 1.5 s, then a fresh Main";
-    EXPECT_EQ(w.LoggedContaining("get-avatar dialog"), c.offersAvatar);
+    if (c.offersAvatar) {
+        ASSERT_TRUE(w.StepUntil([&] { return w.world.FindObjectOfType<GetAvatarDialogManager>() != nullptr; }, 300))
+            << "coins arrive, 1.5 s, then the stage's costume is offered";
+        w.Step();
+        auto* offer = w.world.FindObjectOfType<GetAvatarDialogManager>();
+        offer->OnYes();
+        // A failed coin video leaves none loaded: the tip, the offer stays, "No thanks" leads on.
+        if (!offer->isHiding) offer->OnNo();
+    }
+    ASSERT_TRUE(w.StepUntil([&] { return !paying && w.world.FindObjectOfType<GameManager>(); }, 900))
+        << "then a fresh Main";
+    w.Step();  // its Start dresses the climber
     GameDataManager::Unload();
-    EXPECT_EQ(GameDataManager::GameData().coin, 100 + reward);
-    EXPECT_EQ(GameDataManager::GameData().stage, c.stage + 1);
+    const GameData& data = GameDataManager::GameData();
+    EXPECT_EQ(data.coin, 100 + reward);
+    EXPECT_EQ(data.stage, c.stage + 1);
+    // Stage 10 earns avatar 3; the video watched (the stand-in's "fill") owns it and she wears it.
+    AvatarData earned;
+    earned.id = 3;
+    const bool taken = c.offersAvatar && std::string(c.fill) == "fill";
+    EXPECT_EQ(data.HasAvatar(earned), taken);
+    EXPECT_EQ(data.avatarId, taken ? 3 : 1);
+    EXPECT_EQ(w.world.FindObjectOfType<Girl>()->AvatarId(), data.avatarId) << "the next stage's climber wears it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
