@@ -19,6 +19,7 @@
 #include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/Host.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -56,6 +57,7 @@ struct ClimbingGame {
         GameDataManager::SaveGameData();
         world.System<AutoPlayer>().Configure({});
         engine::DesktopPublisherSdk::RegisterWithBridge();
+        engine::PictureDecoder::DecodeAheadOfSceneLoads();
         InitializeAppSettings::Initialize();
         ApplicationExitConfirmDialogManager::AnswerTheBackKey();
         world.LoadSceneAsync("InitScene");

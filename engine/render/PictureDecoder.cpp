@@ -193,13 +193,15 @@ private:
     std::set<std::string> seen_;
 };
 
-// Every world's scene requests start the decoding of what the scene shows.
-const bool kDecodesForRequestedScenes = [] {
-    World::AddSceneRequestedHook([](const std::string& name) { PictureDecoder::DecodeForScene(name, Sprite::RasterScale()); });
-    return true;
-}();
-
 }  // namespace
+
+void PictureDecoder::DecodeAheadOfSceneLoads() {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        World::AddSceneRequestedHook(
+            [](const std::string& name) { PictureDecoder::DecodeForScene(name, Sprite::RasterScale()); });
+    });
+}
 
 void PictureDecoder::DecodeForScene(const std::string& name, float screenScale) {
     Decoder& d = Decoder::Shared();
