@@ -1,5 +1,3 @@
-radish_bench(NAME bench_stage DEPS game_stage SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/stage.cpp)
-target_compile_definitions(bench_stage PRIVATE
-  RADISH_CONTENT_DIR="${RADISH_CONTENT_DIR}"
-  RADISH_GENERATED_CONTENT_DIR="${RADISH_GENERATED_CONTENT_DIR}"
-  RADISH_TEST_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+radish_bench(NAME bench_stage
+             DEPS game_stage game_debug game_climb game_meta sdk game_ui game_audio game_lang game_flow game_data test_support
+             SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/stage.cpp ${CMAKE_SOURCE_DIR}/tests/game/stage/StageTestWorld.cpp)
