@@ -1,7 +1,8 @@
 #pragma once
 // The result screen's gauge towards the next stage-clear avatar: it opens at the share of the
 // way done before this stage, then, after half a second, rises over half a second to the share
-// done now, with one vibration for every whole percent it passes. Runs on real time.
+// done now, with one vibration in each frame in which the whole percent it shows rises. Runs on
+// real time.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "util/ActionExtensions.h"

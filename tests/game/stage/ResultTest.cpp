@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/host/PlayerPrefs.h"
+#include "engine/host/Vibrator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -106,6 +107,26 @@ TEST(Result, TheGaugeRunsTowardsTheNextStageClearAvatar) {
         w.StepSeconds(1.1f);
         EXPECT_EQ(Text(w, "Canvas/Result/AvatarProgress/Percent"), c.to);
     }
+}
+
+// Stage 3 of the way from the start to the stage-5 costume: the gauge rises from 40 % to 60 %
+// with one pulse each time the percent it shows goes up, and none once it has stopped.
+TEST(Result, TheGaugePulsesForEveryNewPercent) {
+    StageTestWorld w;
+    ReachResult(w, 3, 0);
+    auto pulses = std::make_shared<engine::RecordingVibrationSink>();
+    auto previous = engine::Vibrator::SetSink(pulses);
+    std::vector<std::string> shown{Text(w, "Canvas/Result/AvatarProgress/Percent")};
+    for (int frame = 0; frame < 90; ++frame) {
+        w.Step();
+        std::string now = Text(w, "Canvas/Result/AvatarProgress/Percent");
+        if (now != shown.back()) shown.push_back(now);
+    }
+    engine::Vibrator::SetSink(previous);
+    EXPECT_EQ(shown.front(), "40%");
+    EXPECT_EQ(shown.back(), "60%");
+    EXPECT_GT(shown.size(), 5u) << "it rises over several frames";
+    EXPECT_EQ(pulses->requests.size(), shown.size() - 1) << "a pulse for every rise of the percent";
 }
 
 struct PayCase {
