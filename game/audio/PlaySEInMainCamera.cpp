@@ -8,14 +8,16 @@ void PlaySEInMainCamera::Awake() { mainCamera = engine::Camera::main(); }
 void PlaySEInMainCamera::OnPlaySEInMainCamera(const std::string& filename) {
     // A camera made after this object (a scene loaded in pieces) is looked for again.
     if (!mainCamera) mainCamera = engine::Camera::main();
-    engine::Camera* camera = mainCamera.get();
-    if (!camera) return;
     engine::Transform* pivot = sePivot ? sePivot.get() : transform();
-    float y = pivot->position().y;
+    PlayWithinView(mainCamera.get(), pivot->position().y, SoundManager::SEFolder + filename);
+}
+
+void PlaySEInMainCamera::PlayWithinView(const engine::Camera* camera, float y, const std::string& filePath) {
+    if (!camera) return;
     float cameraY = camera->transform()->position().y;
     float half = camera->orthographicSize;
     if (y < cameraY - half || y > cameraY + half) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE("Sounds/SE/" + filename, 1, 1, 1);
+    SoundManager::PlayEffect(filePath, 1);
 }
 
 RADISH_COMPONENT(PlaySEInMainCamera, engine::Component) {

@@ -16,6 +16,9 @@ public:
     // Plays "Sounds/SE/<filename>" (one copy at a time) when the pivot's height lies within the
     // camera's height plus or minus its orthographic size, edges included.
     void OnPlaySEInMainCamera(const std::string& filename);
+    // The same rule for code: plays the effect at `filePath` (one copy at a time) when `y` lies
+    // within `camera`'s vertical view; nothing without a camera.
+    static void PlayWithinView(const engine::Camera* camera, float y, const std::string& filePath);
 
 private:
     engine::Ref<engine::Camera> mainCamera;

@@ -51,6 +51,10 @@ SoundManager::Clip SoundManager::LoadAudioClip(std::string filePath, SoundType t
 
 // ---- Effects and voices ----
 
+void SoundManager::PlayEffect(const std::string& filePath, int maxCount) {
+    if (SoundManager* sound = Instance()) sound->PlaySE(filePath, maxCount, 1, 1);
+}
+
 void SoundManager::PlaySE(const std::string& filePath, int maxCount, float volume, float pitch) {
     PlaySE(LoadAudioClip(filePath, SoundType::SE), maxCount, volume, pitch);
 }
@@ -110,6 +114,7 @@ void SoundManager::Play(const Clip& clip, int maxCount, float volume, float pitc
                 }
                 break;
             }
+            onPlay.Invoke(name);
             return;
         }
     }
@@ -122,6 +127,7 @@ void SoundManager::Play(const Clip& clip, int maxCount, float volume, float pitc
     player->outputAudioMixerGroup = group;
     player->Play();
     list.emplace_back(name, player, std::move(callBack), volume);
+    onPlay.Invoke(name);
 }
 
 engine::AudioSource* SoundManager::CreatePlayer() {

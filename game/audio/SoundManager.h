@@ -22,6 +22,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "game/audio/PlayingAudio.h"
 #include "game/audio/SoundType.h"
 #include "util/RoutineHandle.h"
@@ -50,6 +51,9 @@ public:
     std::string defaultVoiceAudioMixer = "Voice";
     float bgmVolume = 1, seVolume = 1, voiceVolume = 1;
     bool enabledBGM = true, enabledSE = true, enabledVoice = true;
+    // Raised with the clip's name each time an effect or a voice starts, or starts over at its
+    // copy limit; muted ones included. What the game sounds like, for its tests.
+    engine::EventOf<const std::string&> onPlay;
 
     void Awake() override;
     void LateUpdate() override;
@@ -63,6 +67,9 @@ public:
     // oldest copy restarts instead of a new one starting.
     void PlaySE(const std::string& filePath, int maxCount = 0, float volume = 1, float pitch = 1);
     void PlaySE(const Clip& clip, int maxCount = 0, float volume = 1, float pitch = 1);
+    // An effect of the game's own objects, at full volume: nothing when there is no manager (a
+    // world without the persistent services).
+    static void PlayEffect(const std::string& filePath, int maxCount = 0);
     // The callback forms take any function object (never a literal 0, which would read as a
     // null callback): PlaySE(path, [] { ... }, maxCount, volume).
     template <std::invocable F>

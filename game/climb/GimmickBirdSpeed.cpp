@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/audio/SoundManager.h"
 #include "game/climb/GimmickBirdCollider.h"
 #include "util/TimedCalls.h"
 
@@ -15,6 +16,7 @@ void GimmickBirdSpeed::OnTriggerEnter2D(engine::Collider2D*) {
         return;
     }
     bird->SetParent(nullptr);
+    SoundManager::PlayEffect("Sounds/SE/se_bird");
     RemoveOwnCollider(*this);
     float fromX = bird->position().x;
     // The whole crossing is twice the distance to x = 0, whichever side the bird starts on.

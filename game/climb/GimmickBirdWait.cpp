@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/audio/SoundManager.h"
 #include "game/climb/GimmickBirdCollider.h"
 #include "util/TimedCalls.h"
 
@@ -12,6 +13,7 @@ void GimmickBirdWait::OnTriggerEnter2D(engine::Collider2D*) {
         return;
     }
     animator->SetEnabled(true);
+    SoundManager::PlayEffect("Sounds/SE/se_bird");
     animator->transform()->SetParent(nullptr);
     RemoveOwnCollider(*this);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
+#include "game/audio/PlaySEInMainCamera.h"
 #include "game/climb/FlyingObstacle.h"
 #include "util/TimedCalls.h"
 
@@ -72,6 +73,8 @@ void GimmickFlyingObstacle::Throw() {
     const auto& chosen = flyingObstacleTemplateArray[static_cast<size_t>(pick)];
     engine::GameObject* thrown =
         engine::Instantiate(chosen, spawnPivot->position(), engine::Quaternion::Identity(), transform());
+    // The launcher throws on its own clock wherever it is: heard only on screen.
+    PlaySEInMainCamera::PlayWithinView(engine::Camera::main(), spawnPivot->position().y, "Sounds/SE/se_throw");
     auto* obstacle = thrown ? thrown->GetComponent<FlyingObstacle>() : nullptr;
     if (!obstacle) {
         engine::Log::Error("GimmickFlyingObstacle on '" + gameObject()->Path() + "': template " +

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/audio/SoundManager.h"
 #include "game/climb/GimmickGirlContact.h"
 
 void GimmickLeaf::Start() {
@@ -22,6 +23,7 @@ void GimmickLeaf::OnEventTriggerEnter(engine::Collider2D* other) {
         return;
     }
     effect->SetActive(true);
+    SoundManager::PlayEffect("Sounds/SE/se_leaf");
     girl = GirlOf(other);
 }
 

@@ -1,6 +1,7 @@
 #include "game/climb/GimmickSwitch.h"
 
 #include "engine/core/Registry.h"
+#include "game/audio/SoundManager.h"
 #include "game/climb/GimmickGirlContact.h"
 
 void GimmickSwitch::OnTriggerStay2D(engine::Collider2D* other) {
@@ -8,6 +9,7 @@ void GimmickSwitch::OnTriggerStay2D(engine::Collider2D* other) {
     Girl* girl = GirlOf(other);
     if (!girl || girl->IsClimbing() || girl->IsFailed()) return;
     isPushed = true;
+    SoundManager::PlayEffect("Sounds/SE/se_switch");
     onSwitchPushed.Invoke();
     if (switchAnimator) switchAnimator->SetTrigger("Push");
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/audio/PlaySEInMainCamera.h"
 #include "util/TimedCalls.h"
 
 void GimmickWarm::Start() {
@@ -31,6 +32,8 @@ void GimmickWarm::OnEndMove() {
 
 void GimmickWarm::Move() {
     Trigger(isUp ? "Up" : "Down");
+    // The worm moves on its own clock, below and above the climber too: heard only on screen.
+    PlaySEInMainCamera::PlayWithinView(engine::Camera::main(), transform()->position().y, "Sounds/SE/se_worm");
     WalkOn(index, isUp, static_cast<int>(animatorArray.size()));
 }
 

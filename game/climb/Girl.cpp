@@ -143,6 +143,7 @@ void Girl::Fail(FailType failType) {
 }
 
 void Girl::Grabbed(engine::Transform* grabPivot) {
+    SoundManager::PlayEffect("Sounds/SE/se_grab");
     failAction(FailType::Grabbed);
     isFailed = true;
     // Carried by the hand.
@@ -197,12 +198,14 @@ void Girl::OnTriggerEnter2D(engine::Collider2D* other) {
     engine::GameObject* touched = other->gameObject();
     engine::Vector2 contact = other->ClosestPoint(transform()->position());
     if (touched->GetComponent<FailCollider>()) {
+        SoundManager::PlayEffect("Sounds/SE/se_hit");
         failAction(FailType::RadishRootHit);
         isFailed = true;
         engine::Instantiate(hitEffectTemplate, contact, engine::Quaternion::Identity());
     }
     if (touched->name().find("Coin") == std::string::npos) return;
     engine::Instantiate(getCoinEffectTemplate, contact, engine::Quaternion::Identity());
+    SoundManager::PlayEffect("Sounds/SE/se_coin");
     if (CoinManager* coins = CoinManager::Instance())
         coins->AddCoinEffect(touched->transform()->position(), GameLogic::CalcStageCoin(stage), 1,
                              ActionExtensions::EmptyAction());

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/audio/SoundManager.h"
 #include "game/audio/VibrationManager.h"
 #include "game/ui/TextWithCountUpInt.h"
 #include "util/TimedCalls.h"
@@ -234,6 +235,8 @@ void CoinManager::FlyToIcon(engine::GameObject* coin, engine::Vector3 from, engi
 void CoinManager::Arrive(engine::GameObject* coin) {
     if (VibrationManager* vibration = VibrationManager::Instance()) vibration->PlayVibrationOnceWeak();
     Require(iconAnimator, "iconAnimator").SetTrigger("Add");
+    // A burst lands a few coins a frame apart: two copies at a time keep it a patter.
+    SoundManager::PlayEffect("Sounds/SE/se_wallet", 2);
     std::erase_if(flyingCoins_, [coin](const engine::Ref<engine::GameObject>& c) { return !c || c.get() == coin; });
     if (coin) engine::Destroy(coin);
 }

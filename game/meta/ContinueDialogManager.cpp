@@ -6,6 +6,7 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/audio/SoundManager.h"
 #include "game/data/Const.h"
 #include "game/data/LocalCacheManager.h"
 #include "game/flow/TransitionManager.h"
@@ -32,6 +33,7 @@ void ContinueDialogManager::ShowDialog(Action yesCallback, Action noCallback) {
 }
 
 void ContinueDialogManager::Awake() {
+    SoundManager::PlayEffect("Sounds/SE/se_continue");
     gaugeRoutine = TimedCalls::CallLerpRealtime(
         this, Const::ContinuableTime,
         [this](float t) {

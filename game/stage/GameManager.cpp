@@ -30,12 +30,12 @@
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/GameLogic.h"
 #include "game/flow/TransitionManager.h"
-#include "game/stage/AvatarProgress.h"
 #include "game/meta/AdManager.h"
-#include "game/meta/CoinManager.h"
 #include "game/meta/AvatarDialogManager.h"
+#include "game/meta/CoinManager.h"
 #include "game/meta/ContinueDialogManager.h"
 #include "game/meta/GetAvatarDialogManager.h"
+#include "game/stage/AvatarProgress.h"
 #include "game/ui/RichTextWithCountUpInt.h"
 #include "game/ui/SettingsDialogManager.h"
 #include "sdk/SDKUtilityTool.h"
@@ -73,6 +73,8 @@ void GameManager::Start() {
     deadHeight *= cameraPivot->NarrowSizeMagnification();
     UpdateBadge();
     gameState = GameState::Title;
+    // One loop for the title and the climb; a Main loaded again keeps it going.
+    if (auto* sound = SoundManager::Instance()) sound->PlayBGM("Sounds/BGM/bgm_main");
 }
 
 void GameManager::CountPlayDay() {
@@ -124,7 +126,7 @@ void GameManager::ChangeState(GameState nextState) {
     case GameState::Climb:
         SetActive(titleObjectArray, false);
         if (!LocalCacheManager::Exists(Const::FirstPlayTag)) LocalCacheManager::Save(Const::FirstPlayTag, true);
-        if (auto* sound = SoundManager::Instance()) sound->PlaySE("Sounds/SE/se_start", 0, 1, 1);
+        SoundManager::PlayEffect("Sounds/SE/se_start");
         girl->Climbing();
         BeginStage();
         break;
@@ -146,6 +148,7 @@ void GameManager::ChangeState(GameState nextState) {
         SetActive(goalObjectArray, true);
         updateAction = ActionExtensions::EmptyAction();
         cameraAnimator->SetTrigger("Goal");
+        SoundManager::PlayEffect("Sounds/SE/se_goal");
         girl->LastClimbing();
         StartGoalGlide();
         break;
@@ -330,6 +333,7 @@ void GameManager::CheckContinue(bool isContinue) {
 void GameManager::Failed() {
     GameFailureLogEvent();
     SetActive(failObjectArray, true);
+    SoundManager::PlayEffect("Sounds/SE/se_fail");
 }
 
 void GameManager::ChangeAvatar(const AvatarData& avatarData, bool isGacha) { girl->ChangeAvatar(avatarData, isGacha); }
@@ -382,6 +386,7 @@ void GameManager::Result() {
     const int adReward = reward * Const::ResultAdRewardMagnification;
     resultAdRewardText->SetText("+" + std::to_string(adReward));
     resultRewardText->CountUpAnimation("+{0}", reward, 1);
+    SoundManager::PlayEffect("Sounds/SE/se_count");
 
     Action next = [this, rewardAvatar] {
         CheckGetAvatar(rewardAvatar, [this](bool isAcquired) { OnTransitionToMain(isAcquired); });

@@ -408,10 +408,11 @@ TEST_F(ContentWalk, SheetRowsNameContentThatIsThere) {
                     "entry " + std::to_string(i));
 }
 
-// The sounds the game's code plays by a resource path written in it.
-TEST_F(ContentWalk, SoundsTheCodePlaysAreThere) {
+// Every resource path of a sound written in the game's code ("Sounds/SE/se_start"), with the
+// file and line that names it; a comment's example is no use.
+std::multimap<std::string, std::string> SoundsNamedByCode() {
     const std::regex named(R"re("(Sounds/[A-Za-z0-9_/]*[A-Za-z0-9_])")re");
-    std::set<std::string> played;
+    std::multimap<std::string, std::string> found;
     for (const char* folder : {"app", "game", "sdk", "util"})
         for (const auto& item : fs::recursive_directory_iterator(fs::path(RADISH_SOURCE_DIR) / folder)) {
             std::string ext = item.path().extension().string();
@@ -419,19 +420,55 @@ TEST_F(ContentWalk, SoundsTheCodePlaysAreThere) {
             std::ifstream in(item.path());
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
-                if (line.find_first_not_of(" \t") != std::string::npos &&
-                    line.compare(line.find_first_not_of(" \t"), 2, "//") == 0)
-                    continue;  // a comment's example
-                for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
-                    played.insert((*m)[1].str());
-                    ExpectSound(
-                        (*m)[1].str(),
-                        fs::relative(item.path(), RADISH_SOURCE_DIR).string() + ":" + std::to_string(number),
-                        "the sound played");
-                }
+                size_t text = line.find_first_not_of(" \t");
+                if (text != std::string::npos && line.compare(text, 2, "//") == 0) continue;
+                for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m)
+                    found.emplace((*m)[1].str(), fs::relative(item.path(), RADISH_SOURCE_DIR).string() + ":" +
+                                                     std::to_string(number));
             }
         }
+    return found;
+}
+
+// Every text value inside a JSON tree, keys left out.
+void CollectTexts(const engine::Json& j, std::set<std::string>& texts) {
+    if (j.is_string()) texts.insert(j.get<std::string>());
+    if (j.is_structured())
+        for (const auto& item : j) CollectTexts(item, texts);
+}
+
+// The sounds the game's code plays by a resource path written in it.
+TEST_F(ContentWalk, SoundsTheCodePlaysAreThere) {
+    std::multimap<std::string, std::string> played = SoundsNamedByCode();
+    for (const auto& [path, where] : played) ExpectSound(path, where, "the sound played");
     EXPECT_FALSE(played.empty()) << "the code plays its effects by name, so some name must be found";
+}
+
+// The other way round: every sound the build makes from a recipe is named somewhere it is
+// played from, by the code with its resource path, or by content (a scene, template, clip or
+// timeline) with its path or its file name in the channel's folder. A sound nobody names is a
+// recipe left behind, or an event that lost its sound.
+TEST_F(ContentWalk, EverySoundMadeIsNamedByCodeOrContent) {
+    std::multimap<std::string, std::string> byCode = SoundsNamedByCode();
+    std::set<std::string> byContent;
+    const fs::path content = RADISH_CONTENT_DIR;
+    for (const auto& item : fs::recursive_directory_iterator(content)) {
+        std::string name = fs::relative(item.path(), content).generic_string();
+        if (!item.is_regular_file() || !name.ends_with(".json") || name.rfind("sounds/", 0) == 0) continue;
+        Loads(name, [&] { CollectTexts(engine::Content::ParseJson(Resources::ReadFile(item.path()), name), byContent); });
+    }
+    int recipes = 0;
+    for (const auto& item : fs::recursive_directory_iterator(content / "sounds")) {
+        std::string name = item.path().filename().string();
+        if (!item.is_regular_file() || !name.ends_with(".sound.json")) continue;
+        ++recipes;
+        std::string bare = name.substr(0, name.size() - std::string(".sound.json").size());
+        std::string path = "Sounds/" + item.path().parent_path().filename().string() + "/" + bare;
+        if (!byCode.count(path) && !byContent.count(path) && !byContent.count(bare))
+            Problem(fs::relative(item.path(), content).generic_string(),
+                    "the sound '" + path + "' made from it is never played: no code or content names it");
+    }
+    EXPECT_GT(recipes, 0);
 }
 
 }  // namespace
