@@ -196,7 +196,8 @@ void Girl::OnTriggerEnter2D(engine::Collider2D* other) {
     if (isFailed || !other) return;
     engine::GameObject* touched = other->gameObject();
     engine::Vector2 contact = other->ClosestPoint(transform()->position());
-    if (touched->GetComponent<FailCollider>()) {
+    if (auto* deadly = touched->GetComponent<FailCollider>()) {
+        hitBy_ = deadly->cause;
         failAction(FailType::RadishRootHit);
         isFailed = true;
         engine::Instantiate(hitEffectTemplate, contact, engine::Quaternion::Identity());

@@ -31,6 +31,7 @@
 #include "game/flow/GameLogic.h"
 #include "game/flow/TransitionManager.h"
 #include "game/stage/AvatarProgress.h"
+#include "game/stage/FailScreen.h"
 #include "game/meta/AdManager.h"
 #include "game/meta/CoinManager.h"
 #include "game/meta/AvatarDialogManager.h"
@@ -327,8 +328,21 @@ void GameManager::CheckContinue(bool isContinue) {
     });
 }
 
+FailCause GameManager::Cause() const {
+    switch (failType) {
+        case FailType::Grabbed:
+            return FailCause::FarmHand;
+        case FailType::FrameOut:
+            return FailCause::Fall;
+        case FailType::RadishRootHit:
+            break;
+    }
+    return girl->HitBy();
+}
+
 void GameManager::Failed() {
     GameFailureLogEvent();
+    if (failScreen) failScreen->Show(Cause(), stageProgress->Progress(), RadishManager::PlayStage());
     SetActive(failObjectArray, true);
 }
 
@@ -531,6 +545,7 @@ RADISH_COMPONENT(GameManager, engine::Component) {
         .Field("titleImage", &GameManager::titleImage)
         .Field("stagePlayObjectArray", &GameManager::stagePlayObjectArray)
         .Field("failObjectArray", &GameManager::failObjectArray)
+        .Field("failScreen", &GameManager::failScreen)
         .Field("goalObjectArray", &GameManager::goalObjectArray)
         .Field("resultObjectArray", &GameManager::resultObjectArray)
         .Field("stageProgress", &GameManager::stageProgress)
