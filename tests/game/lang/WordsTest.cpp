@@ -28,6 +28,13 @@ TEST(Words, MissingIdsGiveASpaceAndTheirErrorLine) {
     EXPECT_EQ(m->getWord(101), "Radish Girl");
 }
 
+// Start-up on the world's device: the stored choice (-1: none), the publisher texts, the manager.
+LanguageManager* StartWith(LangWorld& w, int stored) {
+    if (stored >= 0) w.StoreChoice(stored);
+    w.LoadTable();
+    return w.CreateManager();
+}
+
 struct OverrideCase {
     const char* device;
     int stored;  // -1: no stored choice
@@ -48,9 +55,7 @@ TEST(Words, ChineseLanguagesTakeThePublisherTextsInTheDevicesColumn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " stored " + std::to_string(c.stored));
         LangWorld w(c.device);
-        if (c.stored >= 0) w.StoreChoice(c.stored);
-        w.LoadTable();
-        LanguageManager* m = w.CreateManager();
+        LanguageManager* m = StartWith(w, c.stored);
         ASSERT_EQ(m->CurrentLanguage(), LanguageDataType::ChinaCn);
         EXPECT_EQ(m->getWord(101), c.name);
         EXPECT_EQ(m->getWord(102), c.twoLines);
@@ -76,9 +81,7 @@ TEST(Words, TraditionalChineseKeepsItsSheetWordsOnEveryDevice) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " stored " + std::to_string(c.stored));
         LangWorld w(c.device);
-        if (c.stored >= 0) w.StoreChoice(c.stored);
-        w.LoadTable();
-        LanguageManager* m = w.CreateManager();
+        LanguageManager* m = StartWith(w, c.stored);
         ASSERT_EQ(m->CurrentLanguage(), LanguageDataType::ChinaTw);
         EXPECT_EQ(m->getWord(101), "蘿蔔妹妹 sheet");
         EXPECT_EQ(m->GetWordUI(201), "開始 sheet");
