@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -24,11 +25,12 @@ struct Piece {
     int width = 0;
 };
 
-// A unit that line breaking never splits: a word, one CJK character (with any closing
-// punctuation that follows it), a space, or a line break.
+// A unit that line breaking never splits: a word, one CJK character (with any opening bracket
+// before it and any closing punctuation after it), a space, or a line break.
 struct Atom {
     std::vector<Piece> pieces;
     bool space = false, newline = false;
+    bool cjk = false;  // one CJK character with its punctuation
     int width = 0;
 };
 
@@ -37,11 +39,21 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// Characters that must not begin a line.
+// Characters that must not begin a line (kinsoku): closing punctuation and brackets, the long
+// vowel mark, small kana and iteration marks.
 bool IsClosingPunct(char32_t c) {
-    static const std::set<char32_t> s = {U'、', U'。', U'，', U'．', U'！', U'？', U'」', U'』', U'）', U'】', U'ー',
-                                         U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ッ', U'ャ',
-                                         U'ュ', U'ョ', U'・', U'：', U'；', U'…', U'～', '!', '?', '.', ',', ')'};
+    static const std::set<char32_t> s = {
+        U'、', U'。', U'，', U'．', U'！', U'？', U'：', U'；', U'・', U'…', U'‥', U'～', U'〜', U'ー',
+        U'」', U'』', U'）', U'】', U'〉', U'》', U'〕', U'］', U'｝', U'〗', U'〙', U'”', U'’', U'％',
+        U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ゎ', U'ゕ', U'ゖ',
+        U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'ヮ', U'ヵ', U'ヶ',
+        U'ゝ', U'ゞ', U'ヽ', U'ヾ', U'々', U'〻', '!', '?', '.', ',', ')', ']', ':', ';', '%'};
+    return s.count(c) > 0;
+}
+
+// Characters that must not end a line: opening brackets and quotes.
+bool IsOpeningPunct(char32_t c) {
+    static const std::set<char32_t> s = {U'「', U'『', U'（', U'【', U'〈', U'《', U'〔', U'［', U'｛', U'〖', U'〘', U'“', U'‘'};
     return s.count(c) > 0;
 }
 
@@ -69,7 +81,26 @@ std::string CacheKey(std::string_view text, const TextStyle& s, float maxW, floa
 struct Line {
     std::vector<const Atom*> atoms;
     int width = 0, ascent = 0, height = 0;
+    bool wrapped = false;  // begun by a wrap, not by the text's start or a line break
 };
+
+// A paragraph's last line that wrapping left with a single CJK character (a closing particle
+// such as "か？" alone) takes the character before it along, when both fit.
+void KeepLastCharacterCompany(std::vector<Line>& lines, int maxWidth) {
+    for (size_t k = 1; k < lines.size(); ++k) {
+        Line& line = lines[k];
+        Line& before = lines[k - 1];
+        const bool endsParagraph = k + 1 == lines.size() || !lines[k + 1].wrapped;
+        if (!line.wrapped || !endsParagraph || line.atoms.size() != 1 || !line.atoms[0]->cjk) continue;
+        if (before.atoms.size() < 2 || !before.atoms.back()->cjk) continue;
+        const Atom* moved = before.atoms.back();
+        if (line.width + moved->width > maxWidth) continue;
+        before.atoms.pop_back();
+        before.width -= moved->width;
+        line.atoms.insert(line.atoms.begin(), moved);
+        line.width += moved->width;
+    }
+}
 
 }  // namespace
 
@@ -111,6 +142,7 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
     int baseSize = std::max(1, static_cast<int>(std::lround(style.size * ppu)));
     TTF_Font* primary = font->Open(font->Chain(style.script, style.bold).front(), baseSize);
     if (!primary) return out;
+    bool opened = false;  // the word holds an opening bracket that stays with what follows
     for (const TextRun& run : ParseRichText(text, style.richText)) {
         bool bold = style.bold || run.bold;
         int px = std::max(1, static_cast<int>(std::lround(run.size.value_or(style.size) * ppu)));
@@ -144,6 +176,7 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
             char32_t cp = NextCodePoint(s, i);
             std::string_view bytes = s.substr(from, i - from);
             if (cp == '\r') continue;
+            const bool afterOpening = std::exchange(opened, false);
             if (cp == '\n') {
                 endWord();
                 Atom nl;
@@ -163,9 +196,14 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
                     atoms.pop_back();
                 }
                 add(word, faceOf(cp), bytes);
-            } else if (IsCjk(cp)) {
-                endWord();
+            } else if (IsOpeningPunct(cp)) {
+                if (!afterOpening) endWord();
                 add(word, faceOf(cp), bytes);
+                opened = true;
+            } else if (IsCjk(cp)) {
+                if (!afterOpening) endWord();
+                add(word, faceOf(cp), bytes);
+                word.cjk = true;
                 endWord();
             } else {
                 add(word, faceOf(cp), bytes);
@@ -212,13 +250,14 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
                 l.width -= l.atoms.back()->width;
                 l.atoms.pop_back();
             }
-            lines.emplace_back();
+            lines.emplace_back().wrapped = true;
         }
         Line& cur = lines.back();
         if (a.space && cur.atoms.empty() && lines.size() > 1) continue;
         cur.atoms.push_back(&a);
         cur.width += a.width;
     }
+    if (pxMaxW > 0) KeepLastCharacterCompany(lines, pxMaxW);
     int total = 0, widest = 0;
     for (Line& l : lines) {
         measureLine(l, primary);
@@ -229,7 +268,13 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
             total -= lines.back().height;
             lines.pop_back();
         }
-    for (Line& l : lines) widest = std::max(widest, l.width);
+    for (Line& l : lines) {
+        widest = std::max(widest, l.width);
+        std::string& shown = out.lines.emplace_back();
+        for (const Atom* a : l.atoms)
+            if (!a->newline)
+                for (const Piece& p : a->pieces) shown += p.text;
+    }
     out.lineCount = static_cast<int>(lines.size());
     out.size = {widest / ppu, total / ppu};
     if (widest == 0 || total == 0) return out;

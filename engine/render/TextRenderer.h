@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Font.h"
@@ -44,6 +45,7 @@ struct TextLayout {
     std::shared_ptr<Texture> texture;  // null for empty text
     Vector2 size;                      // in units
     int lineCount = 0;
+    std::vector<std::string> lines;  // the characters of each line, tags and line breaks left out
 };
 
 class TextRenderer {

@@ -2,4 +2,4 @@
 
 #include "engine/core/Registry.h"
 
-RADISH_COMPONENT(FailCollider, engine::Component) {}
+RADISH_COMPONENT(FailCollider, engine::Component) { t.Field("cause", &FailCollider::cause); }

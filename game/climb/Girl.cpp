@@ -197,8 +197,9 @@ void Girl::OnTriggerEnter2D(engine::Collider2D* other) {
     if (isFailed || !other) return;
     engine::GameObject* touched = other->gameObject();
     engine::Vector2 contact = other->ClosestPoint(transform()->position());
-    if (touched->GetComponent<FailCollider>()) {
+    if (auto* deadly = touched->GetComponent<FailCollider>()) {
         SoundManager::PlayEffect("Sounds/SE/se_hit");
+        hitBy_ = deadly->cause;
         failAction(FailType::RadishRootHit);
         isFailed = true;
         engine::Instantiate(hitEffectTemplate, contact, engine::Quaternion::Identity());

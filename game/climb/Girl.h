@@ -38,6 +38,8 @@ public:
     bool IsFailed() const { return isFailed; }
     bool IsClimbing() const { return isClimbing; }
     GirlState GetGirlState() const { return girlState; }
+    // The cause of the deadly part she touched last (Root before any).
+    FailCause HitBy() const { return hitBy_; }
     float PositionY() const;
 
     void Initialize(int stage, FailAction failAction);
@@ -66,6 +68,7 @@ public:
 
 private:
     int avatarId = 0;
+    FailCause hitBy_ = FailCause::Root;
     // On the current avatar's animator; nothing before she wears one.
     void SetTrigger(const std::string& trigger);
 };

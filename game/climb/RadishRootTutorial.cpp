@@ -56,6 +56,7 @@ void RadishRootTutorial::OnTriggerEnter2D(engine::Collider2D* other) {
 void RadishRootTutorial::OnTriggerExit2D(engine::Collider2D* other) {
     if (state != TutorialState::Hid || !GirlOf(other)) return;
     state = TutorialState::EndLoop;
+    if (TutorialUITap* tap = TutorialUITap::Instance()) tap->ShowRelease(false);
     Show();
     routine = TimedCalls::CallWaitForSeconds(this, enableTime, [this] {
         Hide();
@@ -75,6 +76,10 @@ void RadishRootTutorial::Update() {
             break;
         case TutorialState::ApproachedHiding:
             HoldClockUntilCling();
+            break;
+        case TutorialState::Hid:
+            // The way is clear: a climber who still clings is asked to let go.
+            if (TutorialUITap* tap = TutorialUITap::Instance()) tap->ShowRelease(!girl->IsClimbing() && !girl->IsFailed());
             break;
         default:
             break;

@@ -4,7 +4,8 @@
 // stays out; once she has clung for approachedTime seconds in all it withdraws, and a second
 // later she may pass. If she reaches its inner zone first, the world is held still
 // (Girl::IsTutorialStop) and, whenever she is not clinging, the game clock is stopped and the
-// tap hint shown, until she clings. When she leaves the zone the idle loop starts again.
+// tap hint shown, until she clings. Once the root is in, a climber who still clings is shown the
+// hint to let go. When she leaves the zone the idle loop starts again.
 //
 // Only colliders that carry a Girl advance the lesson: anything else passing through the
 // zones (a thrown object, a bird) is ignored.

@@ -2,4 +2,6 @@
 
 #include "engine/core/Registry.h"
 
-RADISH_COMPONENT(TutorialUITap, engine::Component) { t.Field("tapObject", &TutorialUITap::tapObject); }
+RADISH_COMPONENT(TutorialUITap, engine::Component) {
+    t.Field("tapObject", &TutorialUITap::tapObject).Field("releaseObject", &TutorialUITap::releaseObject);
+}

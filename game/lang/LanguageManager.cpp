@@ -124,7 +124,8 @@ LanguageDataType LanguageManager::UpdateLang() {
     LangDatalist = sheets->GetBaseDataList<LanguageData>(LanguageDataTypeSheetList[i]);
     UILangDatalist = sheets->GetBaseDataList<LanguageData>(UILanguageDataTypeSheetList[i]);
     current_ = t;
-    if (t == LanguageDataType::ChinaCn || t == LanguageDataType::ChinaTw) SetNewCN();
+    // The publisher's Chinese texts are simplified: traditional Chinese keeps its own sheets.
+    if (t == LanguageDataType::ChinaCn) SetNewCN();
 
     secondsSuffix = GetWordUI(SecondsSuffixStringId);
     minutesSuffix = GetWordUI(MinutesSuffixStringId);

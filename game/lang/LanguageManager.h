@@ -65,7 +65,9 @@ public:
     std::string ToLocalizedTimerString(float value, bool isFull = true) const;
 
     // The publisher's Chinese texts replace the words: game word id -> "GIRL_<id>", interface
-    // word id -> "<id>", looked up through LanguageTool (its column follows the device).
+    // word id -> "<id>", looked up through LanguageTool (its column follows the device). Applied
+    // for simplified Chinese only: the table's Chinese is simplified, and traditional Chinese
+    // reads its own sheets on any device.
     void SetNewCN();
 
 private:

@@ -36,6 +36,7 @@
 #include "game/meta/ContinueDialogManager.h"
 #include "game/meta/GetAvatarDialogManager.h"
 #include "game/stage/AvatarProgress.h"
+#include "game/stage/FailScreen.h"
 #include "game/ui/RichTextWithCountUpInt.h"
 #include "game/ui/SettingsDialogManager.h"
 #include "sdk/SDKUtilityTool.h"
@@ -330,8 +331,21 @@ void GameManager::CheckContinue(bool isContinue) {
     });
 }
 
+FailCause GameManager::Cause() const {
+    switch (failType) {
+        case FailType::Grabbed:
+            return FailCause::FarmHand;
+        case FailType::FrameOut:
+            return FailCause::Fall;
+        case FailType::RadishRootHit:
+            break;
+    }
+    return girl->HitBy();
+}
+
 void GameManager::Failed() {
     GameFailureLogEvent();
+    if (failScreen) failScreen->Show(Cause(), stageProgress->Progress(), RadishManager::PlayStage());
     SetActive(failObjectArray, true);
     SoundManager::PlayEffect("Sounds/SE/se_fail");
 }
@@ -536,6 +550,7 @@ RADISH_COMPONENT(GameManager, engine::Component) {
         .Field("titleImage", &GameManager::titleImage)
         .Field("stagePlayObjectArray", &GameManager::stagePlayObjectArray)
         .Field("failObjectArray", &GameManager::failObjectArray)
+        .Field("failScreen", &GameManager::failScreen)
         .Field("goalObjectArray", &GameManager::goalObjectArray)
         .Field("resultObjectArray", &GameManager::resultObjectArray)
         .Field("stageProgress", &GameManager::stageProgress)

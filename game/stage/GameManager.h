@@ -35,6 +35,7 @@ class Text;
 }  // namespace engine
 class AvatarProgress;
 class CameraPivot;
+class FailScreen;
 class Girl;
 class RadishManager;
 class RichTextWithCountUpInt;
@@ -66,6 +67,7 @@ public:
     engine::Ref<engine::Image> titleImage;  // only until the first climb of each run
     ObjectArray stagePlayObjectArray;
     ObjectArray failObjectArray;
+    engine::Ref<FailScreen> failScreen;  // tells what got her, how far she climbed and her best
     ObjectArray goalObjectArray;
     ObjectArray resultObjectArray;
     engine::Ref<StageProgress> stageProgress;
@@ -84,6 +86,8 @@ public:
     // The attempt as it stands.
     GameState CurrentState() const { return gameState; }
     FailType Failure() const { return failType; }
+    // What the fail screen names as having got her in the last fail.
+    FailCause Cause() const;
     bool IsTapping() const { return isTapping; }  // the finger is down on the play field
     float StartHeight() const { return startHeight; }  // her world height at the scene's creation
     float GirlAngle() const { return girlAngle; }      // her displayed angle

@@ -70,6 +70,56 @@ TEST(FontFaces, BadFontFilesNameTheEntry) {
     EXPECT_THROW(Font::FromJson(R"({"faces": [{"file": "/nonexistent.ttf"}]})", "Fonts/Gone.font.json"), std::runtime_error);
 }
 
+// Kinsoku at every width from four characters up: no line begins with closing punctuation,
+// small kana or the long vowel mark, none ends with an opening bracket, and a paragraph never
+// ends with one character alone on its line (a closing particle such as "か？").
+TEST(TextLayout, LineBreaksKeepPunctuationAndParticlesWithTheirWords) {
+    TestWorld w;
+    TextRenderer text;
+    TextStyle style;
+    style.size = 20;
+    const std::u32string mustNotBegin = U"、。，！？」』）ぁぃぅぇぉっゃゅょァィゥェォッャュョー…";
+    const std::u32string mustNotEnd = U"「『（【";
+    struct Case {
+        TextScript script;
+        const char* text;
+    } cases[] = {
+        {TextScript::Japanese, "だいこんのてっぺんまで登れるかな？"},
+        {TextScript::Japanese, "ほんとうにゲームをやめますか？"},
+        {TextScript::Japanese, "「だいこん」をチェックしよう！ちょっと待ってね。"},
+        {TextScript::Japanese, "ステージ、クリアー！\nつぎもがんばろう。"},
+        {TextScript::SimplifiedChinese, "被萝卜根撞到了！「再来一次」吧。"},
+        {TextScript::TraditionalChinese, "被蘿蔔根撞到了！「再來一次」吧。"},
+        {TextScript::Latin, "Bonk! A root got you. (Try again!)"},
+    };
+    for (const Case& c : cases) {
+        style.script = c.script;
+        const float em = text.Measure("あ", style).x;
+        const float full = text.Measure(c.text, style).x;
+        for (float width = 4 * em + 0.5f; width < full + em; width += em) {
+            const TextLayout& layout = text.Layout(c.text, style, width);
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(width / em) + " characters");
+            std::vector<std::u32string> lines;
+            for (const std::string& line : layout.lines) {
+                std::u32string cps;
+                for (size_t i = 0; i < line.size();) cps += NextCodePoint(line, i);
+                lines.push_back(cps);
+            }
+            for (size_t k = 0; k < lines.size(); ++k) {
+                if (lines[k].empty()) continue;
+                if (k > 0) {
+                    EXPECT_EQ(mustNotBegin.find(lines[k].front()), std::u32string::npos) << layout.lines[k];
+                }
+                EXPECT_EQ(mustNotEnd.find(lines[k].back()), std::u32string::npos) << layout.lines[k];
+            }
+            if (c.script == TextScript::Latin || lines.size() < 2) continue;
+            std::u32string last = lines.back();
+            while (!last.empty() && mustNotBegin.find(last.back()) != std::u32string::npos) last.pop_back();
+            EXPECT_GE(last.size(), 2u) << "alone on the last line: " << layout.lines.back();
+        }
+    }
+}
+
 TEST(TextLayout, WrapsAtSpacesAndBetweenCjkCharactersAndCaches) {
     TestWorld w;
     TextRenderer text;

@@ -27,6 +27,7 @@ struct TutorialWorld : engine::test::TestWorld {
     RadishRootTutorial* root = nullptr;
     Girl* girl = nullptr;
     GameObject* hint = nullptr;
+    GameObject* release = nullptr;  // the "let go" hint
 
     TutorialWorld() {
         GameObject* go = GameObject::Create("TutorialRoot");
@@ -52,7 +53,12 @@ struct TutorialWorld : engine::test::TestWorld {
         hint = GameObject::Create("Tap");
         hint->transform()->SetParent(ui->transform());
         hint->SetActive(false);
-        ui->AddComponent<TutorialUITap>()->tapObject = hint;
+        release = GameObject::Create("Release");
+        release->transform()->SetParent(ui->transform());
+        release->SetActive(false);
+        auto* tap = ui->AddComponent<TutorialUITap>();
+        tap->tapObject = hint;
+        tap->releaseObject = release;
     }
 
     void MoveGirlTo(float y) {
@@ -102,9 +108,13 @@ TEST(TutorialRoot, AClimberWhoClingsInTheOuterZoneNeverSeesTheWorldStop) {
     EXPECT_FALSE(w.girl->IsTutorialStop);
     EXPECT_FALSE(w.Stopped());
     EXPECT_FALSE(w.hint->activeSelf());
+    w.Step();
+    EXPECT_TRUE(w.release->activeSelf()) << "the root is in and she still clings: let go";
 
     // She passes: out once more for enableTime, then the idle loop again.
     w.girl->Climbing();
+    w.Step();
+    EXPECT_FALSE(w.release->activeSelf()) << "she let go";
     w.MoveGirlTo(5);
     EXPECT_EQ(w.root->state, TutorialState::EndLoop);
     EXPECT_TRUE(w.root->isShowed);

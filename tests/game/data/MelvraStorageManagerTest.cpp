@@ -54,12 +54,13 @@ TEST(MelvraStorage, EachFileIsNamedAfterItsMember) {
     StorageTestWorld w;
     for (auto [file, member] : {std::pair{File::Main_Data, "Main_Data"},
                                 {File::Settings_Data, "Settings_Data"},
-                                {File::Wallet_Data, "Wallet_Data"}}) {
+                                {File::Wallet_Data, "Wallet_Data"},
+                                {File::Best_Data, "Best_Data"}}) {
         Storage::Save(file, "Probe", 1);
         EXPECT_TRUE(std::filesystem::is_regular_file(w.PathOf(member))) << member;
         EXPECT_EQ(MelvraStorageFilenameName(file), member);
     }
-    EXPECT_THROW(MelvraStorageFilenameName(static_cast<File>(3)), std::invalid_argument);
+    EXPECT_THROW(MelvraStorageFilenameName(static_cast<File>(4)), std::invalid_argument);
 }
 
 TEST(MelvraStorage, ValuesReadBackFromDiskUnchanged) {

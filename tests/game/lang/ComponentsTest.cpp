@@ -57,7 +57,8 @@ TEST(LocalizedScreen, InterfaceWordsFontsAndArtFollowTheGameLanguage) {
         {"ja", -1, "スタート", "Default", 10},  // Japanese keeps the labels' own font and art
         {"en", -1, "Start", "roundhand", 20},
         {"zh-CN", -1, "开始", "DFPYuanW7-GB", 30},
-        {"en", static_cast<int>(LanguageDataType::ChinaTw), "Start (table)", "DFPGHaoTaiWangBeiW4", 40},
+        {"en", static_cast<int>(LanguageDataType::ChinaCn), "Start (table)", "DFPYuanW7-GB", 30},
+        {"en", static_cast<int>(LanguageDataType::ChinaTw), "開始 sheet", "DFPGHaoTaiWangBeiW4", 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " stored " + std::to_string(c.stored));

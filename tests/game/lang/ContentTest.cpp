@@ -34,7 +34,7 @@ TEST(LanguageContent, BuiltSheetsGiveEveryLanguageItsUnitWords) {
         for (const auto* unit : {&m->secondsSuffix, &m->minutesSuffix, &m->hoursSuffix, &m->daysSuffix})
             EXPECT_NE(*unit, " ");
         EXPECT_FALSE(w.LoggedContaining("データが参照できません"));
-        if (stored >= static_cast<int>(LanguageDataType::ChinaCn)) {
+        if (stored == static_cast<int>(LanguageDataType::ChinaCn)) {
             EXPECT_EQ(m->daysSuffix, table.at("4").EN) << "the override's EN column on an English device";
         }
         table.clear();

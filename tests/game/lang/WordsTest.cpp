@@ -28,6 +28,13 @@ TEST(Words, MissingIdsGiveASpaceAndTheirErrorLine) {
     EXPECT_EQ(m->getWord(101), "Radish Girl");
 }
 
+// Start-up on the world's device: the stored choice (-1: none), the publisher texts, the manager.
+LanguageManager* StartWith(LangWorld& w, int stored) {
+    if (stored >= 0) w.StoreChoice(stored);
+    w.LoadTable();
+    return w.CreateManager();
+}
+
 struct OverrideCase {
     const char* device;
     int stored;  // -1: no stored choice
@@ -39,31 +46,47 @@ struct OverrideCase {
 
 TEST(Words, ChineseLanguagesTakeThePublisherTextsInTheDevicesColumn) {
     const OverrideCase cases[] = {
-        // A Chinese device reads the CN column, whichever Chinese language.
-        {"zh-TW", -1, "萝卜妹妹", "第一\n步", "秒钟", "开始"},
+        // A Chinese device reads the CN column for simplified Chinese.
         {"zh-CN", -1, "萝卜妹妹", "第一\n步", "秒钟", "开始"},
-        // Any other device reads the EN column, for both Chinese languages.
-        {"en", static_cast<int>(LanguageDataType::ChinaTw), "Radish Girl (table)", "First\nStep (table)",
-         "sec", "Start (table)"},
+        // Any other device reads the EN column.
         {"ja", static_cast<int>(LanguageDataType::ChinaCn), "Radish Girl (table)", "First\nStep (table)",
          "sec", "Start (table)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " stored " + std::to_string(c.stored));
         LangWorld w(c.device);
-        if (c.stored >= 0) w.StoreChoice(c.stored);
-        w.LoadTable();
-        LanguageManager* m = w.CreateManager();
+        LanguageManager* m = StartWith(w, c.stored);
+        ASSERT_EQ(m->CurrentLanguage(), LanguageDataType::ChinaCn);
         EXPECT_EQ(m->getWord(101), c.name);
         EXPECT_EQ(m->getWord(102), c.twoLines);
         EXPECT_EQ(m->secondsSuffix, c.seconds);
         EXPECT_EQ(m->GetWordUI(201), c.start);
         EXPECT_EQ(m->daysSuffix, "4") << "a key missing from the table is its own text";
         // The override replaces the manager's entries, never the sheet rows others share.
-        std::string sheet = m->CurrentLanguage() == LanguageDataType::ChinaCn
-                                ? Const::LangChineseSimplifiedDataSheet
-                                : Const::LangChineseTraditionaldDataSheet;
-        EXPECT_NE(w.sheets->GetBaseDataList<LanguageData>(sheet)[0]->word.find(" sheet"), std::string::npos);
+        EXPECT_NE(w.sheets->GetBaseDataList<LanguageData>(Const::LangChineseSimplifiedDataSheet)[0]->word.find(
+                      " sheet"),
+                  std::string::npos);
+    }
+}
+
+TEST(Words, TraditionalChineseKeepsItsSheetWordsOnEveryDevice) {
+    // The publisher's table is simplified Chinese (or English off a Chinese device): none of it
+    // may reach a player who reads traditional Chinese.
+    struct Case {
+        const char* device;
+        int stored;
+    };
+    const Case cases[] = {{"zh-TW", -1}, {"zh-HK", -1}, {"zh-CN", static_cast<int>(LanguageDataType::ChinaTw)},
+                          {"en", static_cast<int>(LanguageDataType::ChinaTw)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " stored " + std::to_string(c.stored));
+        LangWorld w(c.device);
+        LanguageManager* m = StartWith(w, c.stored);
+        ASSERT_EQ(m->CurrentLanguage(), LanguageDataType::ChinaTw);
+        EXPECT_EQ(m->getWord(101), "蘿蔔妹妹 sheet");
+        EXPECT_EQ(m->GetWordUI(201), "開始 sheet");
+        EXPECT_EQ(m->secondsSuffix, "秒");
+        EXPECT_EQ(m->daysSuffix, "天") << "every unit word from the sheet, none from the table";
     }
 }
 

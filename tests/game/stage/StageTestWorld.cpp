@@ -123,13 +123,13 @@ void StageTestWorld::PressAndRelease(engine::Vector2 p) {
     Step();
 }
 
-void StageTestWorld::HitRoot() {
+void StageTestWorld::Hit(FailCause cause) {
     engine::GameObject* root = engine::GameObject::Create("RootTip");
     // On a body, as a block's roots are, so that a continue clears it.
     root->transform()->SetParent(radish->Edges().front().first.get());
     root->transform()->SetPosition(girl->transform()->position());
     root->AddComponent<engine::BoxCollider2D>()->isTrigger = true;
-    root->AddComponent<FailCollider>();
+    root->AddComponent<FailCollider>()->cause = cause;
 }
 
 bool StageTestWorld::HitRootAndFail() {

@@ -42,7 +42,8 @@ public:
     void PressAndRelease(engine::Vector2 p);
 
     // A deadly part at the climber's place; it fails her within a frame or two (the next fixed step).
-    void HitRoot();
+    void HitRoot() { Hit(FailCause::Root); }
+    void Hit(FailCause cause);
     // HitRoot, then steps until the stage has failed.
     bool HitRootAndFail();
     // Steps until the climber's progress reaches `progress`.

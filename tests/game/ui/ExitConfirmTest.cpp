@@ -162,13 +162,15 @@ std::map<int, std::string> Words(const std::string& sheet) {
 }
 
 TEST(ExitConfirmation, LabelsShowTheInterfaceWordsOfTheGameLanguage) {
-    // Japanese and English show the interface-word sheets; a Chinese device shows the words of
-    // the publisher's table instead (the Chinese override).
+    // Japanese, English and traditional Chinese show the interface-word sheets; simplified
+    // Chinese on a Chinese device shows the words of the publisher's table instead (the Chinese
+    // override).
     struct Case {
         const char* lang;
         const char* sheet;
     };
-    for (const Case& c : {Case{"ja", "UILangJapanData"}, Case{"en", "UILangEnglishData"}, Case{"zh-TW", ""}}) {
+    for (const Case& c : {Case{"ja", "UILangJapanData"}, Case{"en", "UILangEnglishData"},
+                         Case{"zh-TW", "UILangChineseTraditionaldData"}, Case{"zh-CN", ""}}) {
         SCOPED_TRACE(c.lang);
         engine::Host::SetDeviceLanguageOverride(c.lang);
         ExitWorld w;
