@@ -38,11 +38,11 @@ struct Probe {
     Color expected;
 };
 
-struct FillCase {
+// Turning clockwise, as images do unless told otherwise.
+struct PixelCase {
     const char* name;
     FillMethod method;
     int origin;
-    bool clockwise;
     float amount;
     std::vector<Probe> probes;
 };
@@ -52,20 +52,20 @@ class FilledImageOn : public ::testing::Test {};
 TYPED_TEST_SUITE(FilledImageOn, OffscreenDevices, DeviceName);
 
 TYPED_TEST(FilledImageOn, EveryFillMethodCutsThePictureInPlace) {
-    const FillCase cases[] = {
-        {"the left half", FillMethod::Horizontal, 0, true, 0.5f,
+    const PixelCase cases[] = {
+        {"the left half", FillMethod::Horizontal, 0, 0.5f,
          {{5, 50, kRing}, {15, 50, kMiddle}, {95, 50, kMiddle}, {50, 5, kRing}, {105, 50, kNothing}}},
-        {"the right 30%", FillMethod::Horizontal, 1, true, 0.3f,
+        {"the right 30%", FillMethod::Horizontal, 1, 0.3f,
          {{195, 50, kRing}, {185, 50, kMiddle}, {145, 50, kMiddle}, {135, 50, kNothing}}},
-        {"the lower half", FillMethod::Vertical, 0, true, 0.5f,
+        {"the lower half", FillMethod::Vertical, 0, 0.5f,
          {{100, 5, kRing}, {100, 15, kMiddle}, {100, 45, kMiddle}, {5, 30, kRing}, {100, 55, kNothing}}},
-        {"a quarter turn clockwise from the bottom", FillMethod::Radial360, 0, true, 0.25f,
+        {"a quarter turn clockwise from the bottom", FillMethod::Radial360, 0, 0.25f,
          {{5, 30, kRing}, {30, 30, kMiddle}, {150, 30, kNothing}, {30, 70, kNothing}}},
-        {"three quarters clockwise from the top", FillMethod::Radial360, 2, true, 0.75f,
+        {"three quarters clockwise from the top", FillMethod::Radial360, 2, 0.75f,
          {{195, 70, kRing}, {170, 70, kMiddle}, {170, 30, kMiddle}, {30, 30, kMiddle}, {30, 70, kNothing}}},
-        {"half of the turn about the bottom edge", FillMethod::Radial180, 0, true, 0.5f,
+        {"half of the turn about the bottom edge", FillMethod::Radial180, 0, 0.5f,
          {{5, 50, kRing}, {30, 50, kMiddle}, {150, 50, kNothing}}},
-        {"half of the turn about the lower left", FillMethod::Radial90, 0, true, 0.5f,
+        {"half of the turn about the lower left", FillMethod::Radial90, 0, 0.5f,
          {{5, 60, kRing}, {20, 60, kMiddle}, {60, 20, kNothing}}},
     };
     auto sprite = RingPicture();
@@ -84,7 +84,6 @@ TYPED_TEST(FilledImageOn, EveryFillMethodCutsThePictureInPlace) {
         image->type = ImageType::Filled;
         image->fillMethod = c.method;
         image->fillOrigin = c.origin;
-        image->fillClockwise = c.clockwise;
         image->fillAmount = c.amount;
         w.world.System<RenderSystem>().DrawFrame();
         for (const Probe& p : c.probes) {
