@@ -33,12 +33,9 @@ bool LastFrameNext(const Options& o, const engine::World& world) {
     return o.frames && world.time().frameCount + 1 == *o.frames;
 }
 
-// Art is rasterised at the pixels per unit the screen shows. A screen taller than 9:16 shows
-// more height at the same width (the camera and the canvas keep the width), so there the
-// width sets the scale: art rasterised by the height would be shrunk on drawing, which shows
-// the half-covered pixels at its edges as seams.
 void UseScreen(int width, int height) {
-    engine::Sprite::SetRasterScale(std::max(0.25f, std::min(width / kReferenceWidth, height / kReferenceHeight)));
+    engine::Sprite::SetRasterScale(
+        engine::Sprite::ScaleForScreen({float(width), float(height)}, {kReferenceWidth, kReferenceHeight}));
 }
 
 // The game is portrait: a wider window or --width/--height shows it in a centred 9:16 column.
