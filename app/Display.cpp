@@ -24,8 +24,8 @@ namespace {
 
 constexpr int kHeadlessWidth = 750, kHeadlessHeight = 1334;
 constexpr int kWindowWidth = 450, kWindowHeight = 800;
-// The UI's reference height: art is rasterised for the screen relative to it.
-constexpr float kReferenceHeight = 1334.0f;
+// The UI's reference screen: art is rasterised for the screen relative to it.
+constexpr float kReferenceWidth = 750.0f, kReferenceHeight = 1334.0f;
 
 bool FramesDone(const Options& o, const engine::World& world) { return o.frames && world.time().frameCount >= *o.frames; }
 
@@ -33,7 +33,10 @@ bool LastFrameNext(const Options& o, const engine::World& world) {
     return o.frames && world.time().frameCount + 1 == *o.frames;
 }
 
-void UseScreen(int height) { engine::Sprite::SetRasterScale(std::max(0.25f, height / kReferenceHeight)); }
+void UseScreen(int width, int height) {
+    engine::Sprite::SetRasterScale(
+        engine::Sprite::ScaleForScreen({float(width), float(height)}, {kReferenceWidth, kReferenceHeight}));
+}
 
 // The game is portrait: a wider window or --width/--height shows it in a centred 9:16 column.
 // The desktop's test advertisements draw over it and take the touches while they show.
@@ -48,7 +51,7 @@ int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& scr
     int w = o.width ? o.width : kHeadlessWidth, h = o.height ? o.height : kHeadlessHeight;
     UsePortraitScreen(world);
     engine::Screen::SetOutputSize(w, h);
-    UseScreen(h);
+    UseScreen(w, h);
     auto& render = world.System<engine::RenderSystem>();
     std::shared_ptr<engine::RenderDevice> device;
     // Frames are drawn only when someone looks at them: a plain headless run stays fast.
@@ -97,7 +100,7 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
         std::fprintf(stderr, "radish-ascent: %s; try --headless\n", e.what());
         return 1;
     }
-    UseScreen(window->device()->height());
+    UseScreen(window->device()->width(), window->device()->height());
     auto& render = world.System<engine::RenderSystem>();
     engine::DebugOverlay::Attach(render);
     engine::DebugOverlay::SetVisible(o.debug);

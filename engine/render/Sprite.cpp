@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -50,6 +51,10 @@ void Bounds::Encapsulate(Vector3 p) {
 
 float Sprite::RasterScale() { return gRasterScale; }
 void Sprite::SetRasterScale(float scale) { gRasterScale = scale > 0 ? scale : 1.0f; }
+
+float Sprite::ScaleForScreen(Vector2 screen, Vector2 reference) {
+    return std::max(0.25f, std::min(screen.x / reference.x, screen.y / reference.y));
+}
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float ppu) {
     auto s = std::make_shared<Sprite>();

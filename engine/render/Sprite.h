@@ -58,6 +58,12 @@ public:
 
     static float RasterScale();
     static void SetRasterScale(float scale);
+    // The raster scale for a screen against the reference screen the art is drawn for: the
+    // pixels per unit it shows. A screen taller than the reference shows more height at the
+    // same width (cameras and canvases keep the width), so there the width sets the scale;
+    // art rasterised for the height would be shrunk on drawing, and the half-covered pixels
+    // at its edges would show as seams. At least 1/4.
+    static float ScaleForScreen(Vector2 screen, Vector2 reference);
     // The scale the art file of a sprite is rasterised at on a screen of `screenScale`: 1 for
     // PNG, for SVG the screen's scale times its sidecar's "rasterScale". Throws on a bad sidecar.
     static float ArtScale(const std::string& artFile, float screenScale);

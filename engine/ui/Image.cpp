@@ -32,6 +32,21 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta(NativeSize());
 }
 
+void Image::AddPicture(UIMesh& mesh, Rect r, Rect uv) const {
+    const float* px = sprite ? sprite->border() : nullptr;
+    bool sliced = type != ImageType::Simple && px && (px[0] > 0 || px[1] > 0 || px[2] > 0 || px[3] > 0);
+    if (!sliced) {
+        mesh.AddQuad(r, uv, color);
+        return;
+    }
+    float k = UnitsPerSpritePixel(*sprite, canvas(), pixelsPerUnitMultiplier);
+    Borders units{px[0] * k, px[1] * k, px[2] * k, px[3] * k};
+    Rect sr = sprite->rect();
+    float ux = sr.width > 0 ? uv.width / sr.width : 0, uy = sr.height > 0 ? uv.height / sr.height : 0;
+    Borders uvb{px[0] * ux, px[1] * uy, px[2] * ux, px[3] * uy};
+    ImageGeometry::Sliced(mesh, r, uv, units, uvb, fillCenter, color);
+}
+
 void Image::PopulateMesh(UIMesh& mesh) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
@@ -39,27 +54,10 @@ void Image::PopulateMesh(UIMesh& mesh) {
     Rect uv = SpriteUV(sprite.get());
     bool fitted = (type == ImageType::Simple || type == ImageType::Filled) && preserveAspect && sprite;
     if (fitted) r = ImageGeometry::PreserveAspect(r, {sprite->rect().width, sprite->rect().height}, rt->pivot());
-    switch (type) {
-        case ImageType::Simple: mesh.AddQuad(r, uv, color); break;
-        case ImageType::Filled:
-            ImageGeometry::Filled(mesh, r, uv, fillMethod, fillOrigin, fillAmount, fillClockwise, color);
-            break;
-        case ImageType::Sliced:
-        case ImageType::Tiled: {
-            const float* px = sprite ? sprite->border() : nullptr;
-            if (!px || (px[0] <= 0 && px[1] <= 0 && px[2] <= 0 && px[3] <= 0)) {
-                mesh.AddQuad(r, uv, color);
-                break;
-            }
-            float k = UnitsPerSpritePixel(*sprite, canvas(), pixelsPerUnitMultiplier);
-            Borders units{px[0] * k, px[1] * k, px[2] * k, px[3] * k};
-            Rect sr = sprite->rect();
-            float ux = sr.width > 0 ? uv.width / sr.width : 0, uy = sr.height > 0 ? uv.height / sr.height : 0;
-            Borders uvb{px[0] * ux, px[1] * uy, px[2] * ux, px[3] * uy};
-            ImageGeometry::Sliced(mesh, r, uv, units, uvb, fillCenter, color);
-            break;
-        }
-    }
+    if (type != ImageType::Filled) return AddPicture(mesh, r, uv);
+    UIMesh whole;
+    AddPicture(whole, r, uv);
+    ImageGeometry::Filled(mesh, whole, r, fillMethod, fillOrigin, fillAmount, fillClockwise);
 }
 
 }  // namespace engine

@@ -46,85 +46,89 @@ void Sliced(UIMesh& mesh, Rect r, Rect uv, Borders b, Borders ub, bool fillCente
 
 namespace {
 
-// The point where a ray from `from` (inside or on the edge of r) leaves the rectangle.
-Vector2 RayExit(Rect r, Vector2 from, float angle) {
-    Vector2 d{std::cos(angle), std::sin(angle)};
-    float t = 1e30f;
-    if (d.x > 1e-6f) t = std::min(t, (r.xMax() - from.x) / d.x);
-    if (d.x < -1e-6f) t = std::min(t, (r.x - from.x) / d.x);
-    if (d.y > 1e-6f) t = std::min(t, (r.yMax() - from.y) / d.y);
-    if (d.y < -1e-6f) t = std::min(t, (r.y - from.y) / d.y);
-    return from + d * std::max(t, 0.0f);
+// Keeps the points p with Dot(normal, p) >= offset.
+struct HalfPlane {
+    Vector2 normal;
+    float offset;
+};
+
+// A convex part of the filled region: the points kept by all its half-planes (at most two here).
+struct ConvexPart {
+    HalfPlane sides[2];
+    int count = 0;
+    void Add(Vector2 normal, Vector2 through) { sides[count++] = {normal, Vector2::Dot(normal, through)}; }
+};
+
+UIVertex Mix(const UIVertex& a, const UIVertex& b, float t) {
+    return {Vector2::Lerp(a.position, b.position, t), Vector2::Lerp(a.uv, b.uv, t), Color::Lerp(a.color, b.color, t)};
 }
 
-Vector2 UVAt(Rect r, Rect uv, Vector2 p) {
-    return {uv.x + (p.x - r.x) / r.width * uv.width, uv.y + (p.y - r.y) / r.height * uv.height};
+// One step of Sutherland-Hodgman: the convex polygon cut by a half-plane. Texture coordinates
+// and colours are interpolated along the cut edges, which keeps the picture where it was.
+void CutBy(std::vector<UIVertex>& polygon, const HalfPlane& h, std::vector<UIVertex>& scratch) {
+    scratch.clear();
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const UIVertex& a = polygon[i];
+        const UIVertex& b = polygon[(i + 1) % polygon.size()];
+        float da = Vector2::Dot(h.normal, a.position) - h.offset;
+        float db = Vector2::Dot(h.normal, b.position) - h.offset;
+        if (da >= 0) scratch.push_back(a);
+        if ((da > 0 && db < 0) || (da < 0 && db > 0)) scratch.push_back(Mix(a, b, da / (da - db)));
+    }
+    polygon.swap(scratch);
 }
 
-// A sector turning from `start` (radians) by `sweep` (signed) about `hub`, cut by the rectangle.
-void Sector(UIMesh& mesh, Rect r, Rect uv, Vector2 hub, float start, float sweep, Color color) {
-    std::vector<std::pair<float, Vector2>> rim;  // (turn from start, point)
-    rim.emplace_back(0.0f, RayExit(r, hub, start));
-    const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
-    float dir = sweep < 0 ? -1.0f : 1.0f;
-    for (Vector2 c : corners) {
-        Vector2 v = c - hub;
-        if (v.SqrMagnitude() < 1e-8f) continue;
-        float turn = (std::atan2(v.y, v.x) - start) * dir;
-        turn = std::fmod(turn, 2 * kPi);
-        if (turn < 0) turn += 2 * kPi;
-        if (turn > 1e-5f && turn < std::fabs(sweep) - 1e-5f) rim.emplace_back(turn, c);
-    }
-    rim.emplace_back(std::fabs(sweep), RayExit(r, hub, start + sweep));
-    std::sort(rim.begin(), rim.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    uint32_t h = mesh.AddVertex(hub, UVAt(r, uv, hub), color);
-    for (size_t i = 0; i + 1 < rim.size(); ++i) {
-        uint32_t a = mesh.AddVertex(rim[i].second, UVAt(r, uv, rim[i].second), color);
-        uint32_t b = mesh.AddVertex(rim[i + 1].second, UVAt(r, uv, rim[i + 1].second), color);
-        mesh.AddTriangle(h, a, b);
+float Cross(Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+// The convex polygon as a fan of triangles, leaving out the flat ones that cuts through
+// corners and along edges leave, which some rasterisers would take for something.
+void AddFan(UIMesh& mesh, const std::vector<UIVertex>& polygon) {
+    auto add = [&](const UIVertex& v) { return mesh.AddVertex(v.position, v.uv, v.color); };
+    for (size_t i = 2; i < polygon.size(); ++i) {
+        const UIVertex &a = polygon[0], &b = polygon[i - 1], &c = polygon[i];
+        if (std::fabs(Cross(a.position, b.position, c.position)) < 1e-6f) continue;
+        mesh.AddTriangle(add(a), add(b), add(c));
     }
 }
 
-}  // namespace
-
-void Filled(UIMesh& mesh, Rect r, Rect uv, FillMethod method, int origin, float amount, bool clockwise, Color color) {
-    amount = std::clamp(amount, 0.0f, 1.0f);
-    if (amount <= 0 || r.width <= 0 || r.height <= 0) return;
-    origin = std::clamp(origin, 0, method == FillMethod::Horizontal || method == FillMethod::Vertical ? 1 : 3);
-    if (amount >= 1) {
-        mesh.AddQuad(r, uv, color);
-        return;
+// The wedge turning counter-clockwise from `from` by `sweep` radians about `hub`, in convex
+// parts of at most a quarter turn each.
+std::vector<ConvexPart> Wedge(Vector2 hub, float from, float sweep) {
+    std::vector<ConvexPart> parts;
+    int n = std::max(1, static_cast<int>(std::ceil(sweep / (kPi / 2) - 1e-4f)));
+    for (int i = 0; i < n; ++i) {
+        float a0 = from + sweep * i / n, a1 = from + sweep * (i + 1) / n;
+        Vector2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+        ConvexPart part;
+        part.Add({-d0.y, d0.x}, hub);  // to the left of the first ray
+        part.Add({d1.y, -d1.x}, hub);  // to the right of the last one
+        parts.push_back(part);
     }
-    if (method == FillMethod::Horizontal) {
-        float w = r.width * amount, uw = uv.width * amount;
+    return parts;
+}
+
+// The filled region of `r` for 0 < amount < 1, as convex parts.
+std::vector<ConvexPart> FilledRegion(Rect r, FillMethod method, int origin, float amount, bool clockwise) {
+    Vector2 mid{r.x + r.width / 2, r.y + r.height / 2};
+    if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
+        bool across = method == FillMethod::Horizontal;
+        Vector2 axis = across ? Vector2{1, 0} : Vector2{0, 1};
+        float length = (across ? r.width : r.height) * amount;
+        ConvexPart part;
         if (origin == 0)
-            mesh.AddQuad({r.x, r.y, w, r.height}, {uv.x, uv.y, uw, uv.height}, color);
+            part.Add(-axis, Vector2{r.x, r.y} + axis * length);
         else
-            mesh.AddQuad({r.xMax() - w, r.y, w, r.height}, {uv.xMax() - uw, uv.y, uw, uv.height}, color);
-        return;
+            part.Add(axis, Vector2{r.xMax(), r.yMax()} - axis * length);
+        return {part};
     }
-    if (method == FillMethod::Vertical) {
-        float h = r.height * amount, uh = uv.height * amount;
-        if (origin == 0)
-            mesh.AddQuad({r.x, r.y, r.width, h}, {uv.x, uv.y, uv.width, uh}, color);
-        else
-            mesh.AddQuad({r.x, r.yMax() - h, r.width, h}, {uv.x, uv.yMax() - uh, uv.width, uh}, color);
-        return;
-    }
-    const float deg = kDeg2Rad;
     Vector2 hub;
     float cwStart = 0, range = 0;
-    Vector2 mid{r.x + r.width / 2, r.y + r.height / 2};
     if (method == FillMethod::Radial360) {
         const float starts[4] = {-90, 0, 90, 180};
         hub = mid;
         range = 360;
         cwStart = starts[origin];
-        float start = cwStart * deg;
-        Sector(mesh, r, uv, hub, start, (clockwise ? -1.0f : 1.0f) * range * amount * deg, color);
-        return;
-    }
-    if (method == FillMethod::Radial180) {
+    } else if (method == FillMethod::Radial180) {
         const Vector2 hubs[4] = {{mid.x, r.y}, {r.x, mid.y}, {mid.x, r.yMax()}, {r.xMax(), mid.y}};
         const float starts[4] = {180, 90, 0, -90};
         hub = hubs[origin];
@@ -137,9 +141,35 @@ void Filled(UIMesh& mesh, Rect r, Rect uv, FillMethod method, int origin, float 
         range = 90;
         cwStart = starts[origin];
     }
-    // Clockwise turns from the counter-clockwise end of the range; the other way from the other end.
-    float start = clockwise ? cwStart : cwStart - range;
-    Sector(mesh, r, uv, hub, start * deg, (clockwise ? -1.0f : 1.0f) * range * amount * deg, color);
+    // A whole turn starts at the origin either way; a half or quarter turn runs clockwise from
+    // the counter-clockwise end of its range and the other way from the other end.
+    float start = clockwise || range == 360 ? cwStart : cwStart - range;
+    float sweep = range * amount;
+    // As a counter-clockwise turn: a clockwise one ends where it would start.
+    float from = clockwise ? start - sweep : start;
+    return Wedge(hub, from * kDeg2Rad, sweep * kDeg2Rad);
+}
+
+}  // namespace
+
+void Filled(UIMesh& mesh, const UIMesh& picture, Rect r, FillMethod method, int origin, float amount, bool clockwise) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0 || r.width <= 0 || r.height <= 0) return;
+    origin = std::clamp(origin, 0, method == FillMethod::Horizontal || method == FillMethod::Vertical ? 1 : 3);
+    if (amount >= 1) {
+        uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+        mesh.vertices.insert(mesh.vertices.end(), picture.vertices.begin(), picture.vertices.end());
+        for (uint32_t i : picture.indices) mesh.indices.push_back(base + i);
+        return;
+    }
+    std::vector<UIVertex> polygon, scratch;
+    for (const ConvexPart& part : FilledRegion(r, method, origin, amount, clockwise))
+        for (size_t t = 0; t + 2 < picture.indices.size(); t += 3) {
+            polygon.assign({picture.vertices[picture.indices[t]], picture.vertices[picture.indices[t + 1]],
+                            picture.vertices[picture.indices[t + 2]]});
+            for (int i = 0; i < part.count && polygon.size() >= 3; ++i) CutBy(polygon, part.sides[i], scratch);
+            AddFan(mesh, polygon);
+        }
 }
 
 }  // namespace engine::ImageGeometry

@@ -22,11 +22,13 @@ Rect PreserveAspect(Rect r, Vector2 artSize, Vector2 pivot);
 // not fit are shrunk in proportion; the centre is left out unless fillCenter.
 void Sliced(UIMesh& mesh, Rect r, Rect uv, Borders borders, Borders uvBorders, bool fillCenter, Color color);
 
-// The part `amount` (0..1) of the rectangle. Horizontal origins: 0 left, 1 right. Vertical:
-// 0 bottom, 1 top. Radial360 turns about the centre from 0 bottom, 1 right, 2 top, 3 left;
-// Radial180 about the middle of the origin edge (0 bottom, 1 left, 2 top, 3 right); Radial90
-// about the origin corner (0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right).
-void Filled(UIMesh& mesh, Rect r, Rect uv, FillMethod method, int origin, float amount, bool clockwise, Color color);
+// The part `amount` (0..1) of the rectangle `r` cut out of `picture` (the image as it would be
+// drawn whole, in the same space), appended to `mesh`: the picture stays in place and is cut,
+// never squeezed. Horizontal origins: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360
+// turns about the centre from 0 bottom, 1 right, 2 top, 3 left; Radial180 about the middle of
+// the origin edge (0 bottom, 1 left, 2 top, 3 right); Radial90 about the origin corner
+// (0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right).
+void Filled(UIMesh& mesh, const UIMesh& picture, Rect r, FillMethod method, int origin, float amount, bool clockwise);
 
 }  // namespace ImageGeometry
 

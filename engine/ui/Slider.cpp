@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/core/World.h"
@@ -49,7 +50,12 @@ void Slider::UpdateVisuals() {
     float n = normalizedValue();
     if (RectTransform* fill = fillRect.get()) {
         Vector2 lo{0, 0}, hi{1, 1};
-        if (reversed())
+        // A filled image keeps its whole rectangle and shows the value by its fill amount,
+        // so its picture is cut rather than squeezed.
+        auto* image = fill->gameObject()->GetComponent<Image>();
+        if (image && image->type == ImageType::Filled)
+            image->fillAmount = n;
+        else if (reversed())
             On(lo, a) = 1 - n;
         else
             On(hi, a) = n;

@@ -1,10 +1,12 @@
 // The stage's backdrop and the parts of its blocks: every sprite loads with an outline inside
 // its art, the surface tiles join without a seam, and two views of a stage plus a sheet of the
-// parts are written as PNG to look at.
+// parts are written as PNG to look at; one coin picture serves the radish and every screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
@@ -135,6 +137,39 @@ TEST(StageArt, ViewsOfAStageAreWrittenForALook) {
         v.render().DrawFrame();
         v.device->SavePng("StageParts.png");
     }
+}
+
+// The sprite assets a scene or prefab names, anywhere in it.
+void SpritesNamed(const Json& j, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        auto sprite = j.find("sprite");
+        if (sprite != j.end() && sprite->is_object() && sprite->contains("asset"))
+            out.push_back((*sprite)["asset"].get<std::string>());
+        for (auto& [key, value] : j.items()) SpritesNamed(value, out);
+    } else if (j.is_array()) {
+        for (const Json& value : j) SpritesNamed(value, out);
+    }
+}
+
+TEST(StageArt, OneCoinPictureOnTheRadishInTheWalletAndOnEveryScreen) {
+    namespace fs = std::filesystem;
+    int coins = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(RADISH_CONTENT_DIR)) {
+        std::string name = entry.path().filename().string();
+        bool art = name.ends_with(".svg") || name.ends_with(".png");
+        if (art && name.find("Coin") != std::string::npos) {
+            EXPECT_EQ(fs::relative(entry.path(), RADISH_CONTENT_DIR).generic_string(), "StageParts/Coin.svg");
+            ++coins;
+        }
+        if (!name.ends_with(".scene.json") && !name.ends_with(".prefab.json")) continue;
+        std::vector<std::string> sprites;
+        SpritesNamed(Content::ParseJson(Resources::ReadFile(entry.path().string()), name), sprites);
+        for (const std::string& sprite : sprites)
+            if (sprite.find("Coin") != std::string::npos) {
+                EXPECT_EQ(sprite, "StageParts/Coin") << name;
+            }
+    }
+    EXPECT_EQ(coins, 1);
 }
 
 }  // namespace

@@ -39,6 +39,23 @@ TEST(SpriteLoading, SvgRasterScaleChangesPixelsNotUnits) {
     EXPECT_EQ(big->size(), (Vector2{1, 0.5f}));
 }
 
+TEST(SpriteLoading, ArtIsRasterisedForThePixelsPerUnitTheScreenShows) {
+    const Vector2 reference{750, 1334};
+    struct Case {
+        Vector2 screen;
+        float scale;
+    } cases[] = {
+        {{750, 1334}, 1},      // the reference
+        {{1500, 2668}, 2},     // the same shape, twice the pixels
+        {{750, 1800}, 1},      // taller: more height at the same width
+        {{600, 1334}, 0.8f},   // narrower: the width shrinks the units
+        {{1000, 800}, 0.6f},   // wider: shown in a 9:16 column as high as the screen
+        {{40, 60}, 0.25f},     // never below a quarter
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Sprite::ScaleForScreen(c.screen, reference), c.scale, 1e-3f) << c.screen.x << "x" << c.screen.y;
+}
+
 TEST(SpriteLoading, SidecarRasterScaleShrinksThePictureOnly) {
     TestWorld w;
     auto sidecar = w.dataDir / "Small.sprite.json";

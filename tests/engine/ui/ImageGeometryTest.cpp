@@ -22,6 +22,14 @@ bool Covers(const UIMesh& m, Vector2 p) {
 const Rect kRect{0, 0, 200, 100};
 const Rect kUV{0, 0, 1, 1};
 
+// The part of a one-quad picture of `uv` on kRect.
+UIMesh FilledQuad(Rect uv, FillMethod method, int origin, float amount, bool clockwise) {
+    UIMesh picture, m;
+    picture.AddQuad(kRect, uv, Color::White());
+    Filled(m, picture, kRect, method, origin, amount, clockwise);
+    return m;
+}
+
 struct FillCase {
     const char* name;
     FillMethod method;
@@ -49,8 +57,7 @@ TEST(ImageGeometryTest, FillsCoverThePartTheirOriginAndDirectionSay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UIMesh m;
-        Filled(m, kRect, kUV, c.method, c.origin, c.amount, c.clockwise, Color::White());
+        UIMesh m = FilledQuad(kUV, c.method, c.origin, c.amount, c.clockwise);
         if (c.area >= 0) {
             EXPECT_NEAR(m.Area() / (kRect.width * kRect.height), c.area, 1e-3f);
         }
@@ -64,11 +71,42 @@ TEST(ImageGeometryTest, FillsCoverThePartTheirOriginAndDirectionSay) {
 }
 
 TEST(ImageGeometryTest, FillTextureFollowsThePositions) {
-    UIMesh m;
-    Filled(m, kRect, {0.5f, 0, 0.5f, 1}, FillMethod::Horizontal, 0, 0.5f, true, Color::White());
+    UIMesh m = FilledQuad({0.5f, 0, 0.5f, 1}, FillMethod::Horizontal, 0, 0.5f, true);
     float maxU = 0;
     for (auto& v : m.vertices) maxU = std::max(maxU, v.uv.x);
     EXPECT_NEAR(maxU, 0.75f, 1e-5f) << "half the width shows half the texture part";
+
+    // Every vertex of a radial cut shows the texel that lies under it in the whole picture.
+    UIMesh turn = FilledQuad({0.5f, 0, 0.5f, 1}, FillMethod::Radial360, 2, 0.6f, true);
+    for (auto& v : turn.vertices) {
+        EXPECT_NEAR(v.uv.x, 0.5f + v.position.x / 200 * 0.5f, 1e-4f);
+        EXPECT_NEAR(v.uv.y, v.position.y / 100, 1e-4f);
+    }
+}
+
+// A bar with round caps, nine-sliced: filling it cuts the bar, so the left cap keeps its width
+// and the cut edge shows the middle of the picture, not its right cap squeezed in.
+TEST(ImageGeometryTest, AFilledSlicedBarIsCutNotSqueezed) {
+    UIMesh bar;
+    Sliced(bar, kRect, kUV, {20, 0, 20, 0}, {0.25f, 0, 0.25f, 0}, true, Color::White());
+    UIMesh m;
+    Filled(m, bar, kRect, FillMethod::Horizontal, 0, 0.3f, true);
+    EXPECT_NEAR(m.Area(), 60 * 100, 1e-2f);
+    float maxX = 0, maxU = 0;
+    for (auto& v : m.vertices) {
+        maxX = std::max(maxX, v.position.x);
+        maxU = std::max(maxU, v.uv.x);
+        if (v.position.x == 20) {
+            EXPECT_NEAR(v.uv.x, 0.25f, 1e-5f) << "the cap ends where it ends on the whole bar";
+        }
+    }
+    EXPECT_NEAR(maxX, 60, 1e-4f);
+    EXPECT_GT(maxU, 0.25f);
+    EXPECT_LT(maxU, 0.75f) << "the cut edge lies in the middle part of the picture";
+
+    UIMesh whole;
+    Filled(whole, bar, kRect, FillMethod::Vertical, 1, 1, true);
+    EXPECT_EQ(whole.vertices.size(), bar.vertices.size()) << "a full fill is the whole picture";
 }
 
 TEST(ImageGeometryTest, SlicedCornersKeepTheirSizeAndShrinkWhenTooBig) {

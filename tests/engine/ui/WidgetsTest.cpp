@@ -142,6 +142,15 @@ TEST_F(SliderTest, ReversedDirectionFillsFromTheOtherEnd) {
     EXPECT_NEAR(slider->value(), 7.5f, 1e-3f);
 }
 
+TEST_F(SliderTest, AFilledFillImageKeepsItsRectangleAndTakesTheValueAsItsAmount) {
+    auto* image = fill->gameObject()->GetComponent<Image>();
+    image->type = ImageType::Filled;
+    slider->SetValue(3);
+    Layout();
+    EXPECT_FLOAT_EQ(image->fillAmount, 0.3f);
+    EXPECT_NEAR(fill->ScreenRect().width, 400, 1e-2f) << "the whole track, cut by the fill";
+}
+
 class ScrollTest : public UITest {
 protected:
     void SetUp() override {
