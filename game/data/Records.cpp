@@ -122,7 +122,18 @@ BackgroundData BackgroundData::FromRow(const SheetRow& row) {
     BackgroundData d;
     row.Int("id", d.id);
     row.Text("backgroundColor", d.backgroundColor);
+    row.Text("sky", d.sky);
+    row.Text("farHills", d.farHills);
+    row.Text("farFields", d.farFields);
+    row.Text("cloudColor", d.cloudColor);
     return d;
+}
+
+std::vector<std::pair<const char*, std::string>> BackgroundData::Pictures() const {
+    std::vector<std::pair<const char*, std::string>> named;
+    for (auto [field, path] : {std::pair{"sky", &sky}, {"farHills", &farHills}, {"farFields", &farFields}})
+        if (!path->empty()) named.emplace_back(field, *path);
+    return named;
 }
 
 engine::Color BackgroundData::StringToColor(const std::string& text) {

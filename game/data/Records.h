@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -99,6 +100,15 @@ struct StageBlockData : ChooseData {
 struct BackgroundData : SheetRecord {
     int id = 0;
     std::string backgroundColor;
+    // The stage's scenery: picture resource paths ("Stage/Themes/Night/Sky") and the clouds'
+    // tint; an empty one keeps what the radish template shows.
+    std::string sky;
+    std::string farHills;
+    std::string farFields;
+    std::string cloudColor;
+
+    // The named pictures of the row, with the field naming each: (field, resource path).
+    std::vector<std::pair<const char*, std::string>> Pictures() const;
 
     static BackgroundData FromRow(const SheetRow& row);
     engine::Color GetBackgroundColor() const { return StringToColor(backgroundColor); }

@@ -21,6 +21,7 @@
 #include "game/climb/Girl.h"
 #include "game/climb/RadishManager.h"
 #include "game/climb/StageProgress.h"
+#include "game/climb/StageScenery.h"
 #include "game/data/Const.h"
 #include "game/data/DateTimeBinary.h"
 #include "game/data/GameDataManager.h"
@@ -92,10 +93,12 @@ void GameManager::SetBackgroundColor(int stage) {
         engine::Log::Error("GameManager: the " + Const::BackgroundDataSheet + " sheet has no rows");
         return;
     }
-    // The colour changes every five stages and the rows repeat.
-    const size_t row = static_cast<size_t>((stage - 1) / 5) % rows.size();
+    // The colour, and the scenery with it, changes every five stages and the rows repeat.
+    const BackgroundData& row = *rows[static_cast<size_t>((stage - 1) / 5) % rows.size()];
     if (engine::Camera* camera = engine::Camera::main())
-        camera->backgroundColor = BackgroundData::StringToColor(rows[row]->backgroundColor);
+        camera->backgroundColor = BackgroundData::StringToColor(row.backgroundColor);
+    if (radishManager)
+        if (auto* scenery = radishManager->GetComponent<StageScenery>()) scenery->ShowTheme(row);
 }
 
 void GameManager::Update() {

@@ -165,6 +165,7 @@ private:
     void FollowEdge(float height);
     void GoalTest();
     void StartGoalGlide();
+    // The camera's colour and the scenery of the stage's BackgroundData row.
     void SetBackgroundColor(int stage);
     // The first stage of a local day counts a day played (the very first one too).
     static void CountPlayDay();

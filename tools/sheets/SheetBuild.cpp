@@ -59,6 +59,17 @@ std::vector<int> BlockIds(const fs::path& dir) {
     return ids;
 }
 
+// A background row's pictures are resources of the content folder the sheets folder lies in.
+void CheckPictures(const fs::path& sourceDir) {
+    const fs::path content = sourceDir.parent_path();
+    auto rows = Rows<BackgroundData>(sourceDir, Const::BackgroundDataSheet);
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (const auto& [field, path] : rows[i]->Pictures())
+            if (!fs::exists(content / (path + ".svg")) && !fs::exists(content / (path + ".png")))
+                throw SheetError(RowText(Const::BackgroundDataSheet, i, field) + ": no picture " + path + " (.svg or .png) in " +
+                                 content.string());
+}
+
 }  // namespace
 
 void CheckSheet(const std::string& sheet, const std::string& json, const std::vector<int>& knownBlockIds) {
@@ -112,6 +123,7 @@ void EncryptFolder(const fs::path& sourceDir, const fs::path& outputDir, const s
             outputs.emplace_back(name, text);
         }
     }
+    CheckPictures(sourceDir);
     if (fs::exists(sourceDir / (Const::StageDataSheet + ".json")))
         StageBlockRules::CheckEveryStage(Rows<StageData>(sourceDir, Const::StageDataSheet),
                                          Rows<StageBlockData>(sourceDir, Const::StageBlockDataSheet));

@@ -8,7 +8,8 @@ namespace sheets {
 
 // Checks every sheet of `sourceDir` (<Sheet>.json for the sheets the game knows, and
 // DownloadDate.txt), then that every stage builds from the stage sheets (every pick of every
-// random stage finds blocks to draw from), and writes each sheet, encrypted, to
+// random stage finds blocks to draw from) and that every picture a BackgroundData row names is
+// in the content folder holding `sourceDir` (Path.svg or Path.png), and writes each sheet, encrypted, to
 // `outputDir`/<Sheet>.txt. Throws SheetError naming the sheet, row and field of the first
 // problem (for a stage: the stage, the block's place, the block before it and its whitelist);
 // writes nothing then.

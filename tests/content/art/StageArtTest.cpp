@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Content.h"
@@ -27,7 +28,7 @@ std::shared_ptr<Sprite> Art(const std::string& path) {
 
 TEST(StageArt, EverySpriteLoadsWithItsOutlineInsideTheArt) {
     TestWorld w;
-    for (const char* folder : {"Stage/Art", "StageParts"}) {
+    for (const char* folder : {"Stage/Art", "Stage/Themes", "StageParts"}) {
         std::vector<std::string> paths = Resources::ListPaths(typeid(Sprite), folder, false);
         EXPECT_GE(paths.size(), 5u) << folder;
         for (const std::string& path : paths) {
@@ -96,6 +97,41 @@ struct StageView : RenderWorld {
         Add("Stage/Art/FarFields", {0, -14.4f + lift}, -15);
     }
 };
+
+// The climber hangs left of the climbing edge, which lies at x < -1 (sprite coordinates; the
+// bodies sit at x = 0). Every cloud, wherever it is in its drift, stays right of that, and leaves
+// the 10.8-unit-wide view before it wraps back to its lane's start behind the radish.
+TEST(StageArt, TheCloudsDriftBesideTheClimbersPathNeverInIt) {
+    TestWorld w;
+    const float climberColumnRight = -1;
+    const float viewRight = 5.4f;
+    nlohmann::json radish = nlohmann::json::parse(
+        Resources::ReadFile(std::filesystem::path(RADISH_CONTENT_DIR) / "Stage/Radish.prefab.json"), nullptr, true, true);
+    int clouds = 0;
+    for (const auto& layer : radish["children"]) {
+        if (layer["name"] != "Clouds") continue;
+        for (const auto& cloud : layer["children"]) {
+            SCOPED_TRACE(cloud["name"].get<std::string>());
+            std::shared_ptr<Sprite> sprite;
+            const nlohmann::json* drift = nullptr;
+            for (const auto& c : cloud["components"]) {
+                if (c["type"] == "SpriteRenderer") sprite = Art(c["sprite"]["asset"]);
+                if (c["type"] == "DriftingCloud") drift = &c;
+            }
+            ASSERT_TRUE(sprite);
+            ASSERT_TRUE(drift) << "every cloud drifts";
+            ++clouds;
+            const float minX = (*drift)["minX"], maxX = (*drift)["maxX"], speed = (*drift)["speed"];
+            const Bounds b = sprite->bounds();
+            EXPECT_GT(speed, 0.05f) << "a cloud that stays put looks like a ride for her";
+            EXPECT_GT(minX + b.min().x, climberColumnRight) << "at its lane's start it reaches into her column";
+            EXPECT_GT(maxX + b.min().x, viewRight) << "it wraps back while still in view";
+            const float x = cloud["transform"]["position"][0];
+            EXPECT_TRUE(minX <= x && x <= maxX) << "placed outside its lane";
+        }
+    }
+    EXPECT_GE(clouds, 3);
+}
 
 TEST(StageArt, ViewsOfAStageAreWrittenForALook) {
     {

@@ -144,6 +144,25 @@ TEST(SheetTool, TheBuildRefusesADeadEndAndANegativeWeight) {
         << message;
 }
 
+// The pictures lie in the content folder around the sheets: here Stage/Sky.svg beside sheets/.
+TEST(SheetTool, ABackgroundRowNamingAMissingPictureIsNamedWithItsField) {
+    engine::test::TestWorld w;
+    auto src = w.dataDir / "sheets";
+    Write(w.dataDir / "Stage" / "Sky.svg", "<svg/>");
+    Write(w.dataDir / "Stage" / "Hills.png", "");
+    Write(src / "BackgroundData.json", R"([{"id": 1, "backgroundColor": "#8FD3FF", "sky": "Stage/Sky", "farHills": "Stage/Hills"},
+                                            {"id": 2, "backgroundColor": "#8FD3FF", "sky": "Stage/Sky", "farFields": "Stage/Fields"}])");
+    std::string message;
+    try {
+        sheets::EncryptFolder(src, w.dataDir / "Data", kKey);
+    } catch (const SheetError& e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("sheet BackgroundData, row 2, field farFields: no picture Stage/Fields"), std::string::npos)
+        << "row 1's pictures are there, row 2's fields are not: " << message;
+    EXPECT_FALSE(std::filesystem::exists(w.dataDir / "Data" / "BackgroundData.txt"));
+}
+
 TEST(SheetTool, ABrokenSheetWritesNothing) {
     engine::test::TestWorld w;
     auto src = w.dataDir / "sheets";
