@@ -62,16 +62,16 @@ void GameManager::Awake() { startHeight = girl->PositionY(); }
 void GameManager::Start() {
     CountPlayDay();
     const GameData& data = Record();
-    const int stage = RadishManager::PlayStage();
+    stage_ = RadishManager::PlayStage();
     if (LocalCacheManager::Exists(Const::FirstPlayTag)) titleImage->gameObject()->SetActive(false);
     girl->ChangeAvatar();
-    stageProgress->Initialize(stage);
-    girl->Initialize(stage, [this](FailType type) {
+    stageProgress->Initialize(stage_);
+    girl->Initialize(stage_, [this](FailType type) {
         failType = type;
         ChangeState(GameState::Fail);
     });
     CoinManager::Instance()->ChangeCoin(data.coin);
-    SetBackgroundColor(stage);
+    SetBackgroundColor(stage_);
     deadHeight *= cameraPivot->NarrowSizeMagnification();
     UpdateBadge();
     gameState = GameState::Title;
@@ -348,7 +348,7 @@ FailCause GameManager::Cause() const {
 
 void GameManager::Failed() {
     GameFailureLogEvent();
-    if (failScreen) failScreen->Show(Cause(), stageProgress->Progress(), RadishManager::PlayStage());
+    if (failScreen) failScreen->Show(Cause(), stageProgress->Progress(), stage_);
     SetActive(failObjectArray, true);
     SoundManager::PlayEffect("Sounds/SE/se_fail");
 }
@@ -392,8 +392,7 @@ void GameManager::Result() {
     SetActive(resultObjectArray, true);
     girl->Goal();
     GameData& data = Record();
-    // The stage played, which is the record's unless that one could not be built.
-    const int cleared = RadishManager::PlayStage();
+    const int cleared = stage_;
     data.stage = cleared + 1;
     std::shared_ptr<AvatarData> rewardAvatar = ShowAvatarProgress(cleared);
     data.coin = CoinManager::Instance()->OwnCoin();
@@ -524,16 +523,16 @@ void GameManager::UpdateBadge() {
                           CoinManager::Instance()->OwnCoin() >= GameLogic::CalcGachaCost(data.gachaCount));
 }
 
-void GameManager::GameStartLogEvent() { SDKUtilityTool::GameStartLogEvent(RadishManager::PlayStage()); }
+void GameManager::GameStartLogEvent() { SDKUtilityTool::GameStartLogEvent(stage_); }
 
 void GameManager::GameSuccessLogEvent() {
-    SDKUtilityTool::GameSuccessLogEvent(RadishManager::PlayStage());
-    SDKUtilityTool::GameTimeLogEvent(RadishManager::PlayStage(), 0);
+    SDKUtilityTool::GameSuccessLogEvent(stage_);
+    SDKUtilityTool::GameTimeLogEvent(stage_, 0);
 }
 
 void GameManager::GameFailureLogEvent() {
-    SDKUtilityTool::GameFailureLogEvent(RadishManager::PlayStage());
-    SDKUtilityTool::GameTimeLogEvent(RadishManager::PlayStage(), 0);
+    SDKUtilityTool::GameFailureLogEvent(stage_);
+    SDKUtilityTool::GameTimeLogEvent(stage_, 0);
 }
 
 RADISH_COMPONENT(GameManager, engine::Component) {

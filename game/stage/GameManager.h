@@ -175,4 +175,6 @@ private:
     static void SetActive(const ObjectArray& objects, bool active);
 
     GameState previousState_ = GameState::None;
+    // The stage played, which is the save record's unless that one could not be built; taken at Start.
+    int stage_ = 0;
 };
