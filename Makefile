@@ -4,8 +4,12 @@
 BUILD ?= build
 TYPE ?= Release
 JOBS ?= $(shell nproc)
+# Developers and CI build with warnings as errors and with the benchmarks; a plain cmake
+# configure (a packager's) has neither.
+WERROR ?= ON
+BENCHMARKS ?= ON
 
-.PHONY: all deps configure build run test debug-test bench clean
+.PHONY: all deps configure build run test debug-test bench format format-check clean
 
 all: build
 
@@ -13,7 +17,8 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) \
+	  -DRADISH_WERROR=$(WERROR) -DRADISH_BUILD_BENCHMARKS=$(BENCHMARKS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -30,6 +35,13 @@ debug-test:
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
+
+# clang-format over the tracked C++ files: format rewrites them, format-check only reports.
+format:
+	@scripts/format
+
+format-check:
+	@scripts/format --check
 
 clean:
 	rm -rf $(BUILD) build-debug

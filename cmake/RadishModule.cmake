@@ -10,7 +10,13 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN OFF)
 add_link_options(-Wl,--no-as-needed)
 
 # -Wno-restrict: g++ 12 reports false overlaps inside std::string at -O2 (GCC bug 105329).
-set(RADISH_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -Wno-restrict)
+set(RADISH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-restrict)
+# Warnings are errors in CI and for developers (the Makefile turns this on); a packager's compiler
+# may warn where ours does not, so the default leaves them warnings.
+option(RADISH_WERROR "Treat compiler warnings as errors" OFF)
+if(RADISH_WERROR)
+  list(APPEND RADISH_WARNINGS -Werror)
+endif()
 
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(RADISH_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer)
