@@ -13,13 +13,13 @@ struct Options {
     std::optional<unsigned> seed;
     std::string dataDir;
     std::string inputFile;
-    std::string logLevel = "info";
+    std::string logLevel;  // empty: warning in a window, info headless
     std::string lang;
-    std::string screenshot;        // PNG of the last frame
-    int width = 0, height = 0;     // --size; 0 keeps the mode's default
-    bool debug = false;            // show the debug panel from the start
-    bool agreement = false;        // ask for the user agreement at start-up
-    bool showSave = false;         // print the save record and settings of the data dir, then exit
+    std::string screenshot;     // PNG of the last frame
+    int width = 0, height = 0;  // --size; 0 keeps the mode's default
+    bool debug = false;         // show the debug panel from the start
+    bool agreement = false;     // ask for the user agreement at start-up
+    bool showSave = false;      // print the save record and settings of the data dir, then exit
     // Print the radishes built for the stages from first to last as JSON, then exit.
     std::optional<std::pair<int, int>> dumpStage;
     bool autoplay = false;         // the built-in player plays
