@@ -2,7 +2,9 @@
 // Input read from a file for headless runs: a JSON list of events by frame,
 //   [{"frame": 10, "event": "press", "x": 375, "y": 600}, {"frame": 12, "event": "release"},
 //    {"frame": 30, "event": "key", "key": "escape"}, {"frame": 40, "event": "pause", "value": true}]
-// Positions are screen pixels from the bottom-left corner.
+// Positions are screen pixels from the bottom-left corner. Keys: escape, space, backspace, enter,
+// up, p, gamepad-a, gamepad-b, gamepad-start; a key without "value" is pressed and released in
+// its frame, with "value" true it is held until an entry with false.
 #include <map>
 #include <string>
 #include <vector>

@@ -2,6 +2,11 @@
 // The single tracked touch (the left mouse button in a window, a script in headless mode),
 // the few keys the game reads and the text typed for a text field. Screen positions are
 // pixels with the origin at the bottom-left corner, y up.
+//
+// The finger keys (Space, Enter, the up arrow, a gamepad's A button) are the touch too: held,
+// they hold a touch at the world's finger target (World::fingerTarget: the screen's default
+// control, else the play field). The back keys are Escape, a gamepad's B button and Backspace
+// (Backspace only while no text field takes it).
 #include <string>
 #include <vector>
 
@@ -9,8 +14,8 @@
 
 namespace engine {
 
-enum class KeyCode { Escape, Space, F1, F12, Backspace };
-inline constexpr int KeyCodeCount = 5;
+enum class KeyCode { Escape, Space, F1, F12, Backspace, Enter, Up, P, GamepadA, GamepadB, GamepadStart };
+inline constexpr int KeyCodeCount = 11;
 
 struct InputEvent {
     // Text: characters typed (UTF-8), for the focused text field.
@@ -33,6 +38,13 @@ public:
     static bool GetKey(KeyCode key);
     // What was typed this frame, in order (UTF-8).
     static const std::string& inputString();
+    // A back key went down this frame.
+    static bool GetBackKeyDown();
+    // The pause key (P, a gamepad's Start) went down this frame.
+    static bool GetPauseKeyDown();
+    static bool IsFingerKey(KeyCode key);
+    // A focused text field takes Backspace for itself while this is set.
+    static void SetTextFieldFocused(bool focused);
 };
 
 // The per-frame input state the frame loop fills from queued events.
@@ -42,6 +54,7 @@ struct InputState {
     bool keyDown[KeyCodeCount] = {};
     bool keyHeld[KeyCodeCount] = {};
     std::string typed;
+    bool textFieldFocused = false;
     void BeginFrame() {
         down = up = false;
         for (bool& k : keyDown) k = false;

@@ -29,5 +29,14 @@ Vector2 Input::mousePosition() { return I().position; }
 bool Input::GetKeyDown(KeyCode key) { return I().keyDown[static_cast<int>(key)]; }
 bool Input::GetKey(KeyCode key) { return I().keyHeld[static_cast<int>(key)]; }
 const std::string& Input::inputString() { return I().typed; }
+bool Input::GetBackKeyDown() {
+    return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::GamepadB) ||
+           (GetKeyDown(KeyCode::Backspace) && !I().textFieldFocused);
+}
+bool Input::GetPauseKeyDown() { return GetKeyDown(KeyCode::P) || GetKeyDown(KeyCode::GamepadStart); }
+bool Input::IsFingerKey(KeyCode key) {
+    return key == KeyCode::Space || key == KeyCode::Enter || key == KeyCode::Up || key == KeyCode::GamepadA;
+}
+void Input::SetTextFieldFocused(bool focused) { World::Current().SetTextFieldFocused(focused); }
 
 }  // namespace engine

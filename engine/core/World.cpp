@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Content.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -364,30 +365,51 @@ void World::ApplyInput() {
     auto events = std::move(pendingInput_);
     pendingInput_.clear();
     for (auto& e : events) {
-        if (inputFilter && inputFilter(e)) continue;
-        switch (e.kind) {
-            case InputEvent::Kind::Press:
-                input_.down = input_.held = true;
-                if (e.hasPosition) input_.position = e.position;
-                break;
-            case InputEvent::Kind::Release:
-                input_.up = true;
-                input_.held = false;
-                if (e.hasPosition) input_.position = e.position;
-                break;
-            case InputEvent::Kind::Move:
-                if (e.hasPosition) input_.position = e.position;
-                break;
-            case InputEvent::Kind::Key: {
-                int k = static_cast<int>(e.key);
-                if (e.value || !input_.keyHeld[k]) input_.keyDown[k] = true;
-                input_.keyHeld[k] = e.value;
-                break;
-            }
-            case InputEvent::Kind::Pause: SendApplicationPause(e.value); break;
-            case InputEvent::Kind::Focus: SendApplicationFocus(e.value); break;
-            case InputEvent::Kind::Text: input_.typed += e.text; break;
+        ApplyInputEvent(e);
+        if (e.kind == InputEvent::Kind::Key && Input::IsFingerKey(e.key)) FingerKey(e);
+    }
+}
+
+// The first finger key down presses the touch, the last one up releases it where it went down.
+void World::FingerKey(const InputEvent& key) {
+    const int bit = 1 << static_cast<int>(key.key);
+    const bool wasHeld = fingerKeysHeld_ != 0;
+    fingerKeysHeld_ = key.value ? fingerKeysHeld_ | bit : fingerKeysHeld_ & ~bit;
+    if (wasHeld == (fingerKeysHeld_ != 0)) return;
+    if (!wasHeld) fingerPosition_ = fingerTarget ? fingerTarget() : input_.position;
+    ApplyInputEvent({wasHeld ? InputEvent::Kind::Release : InputEvent::Kind::Press, fingerPosition_});
+}
+
+void World::ApplyInputEvent(const InputEvent& e) {
+    if (inputFilter && inputFilter(e)) return;
+    switch (e.kind) {
+        case InputEvent::Kind::Press:
+            input_.down = input_.held = true;
+            if (e.hasPosition) input_.position = e.position;
+            break;
+        case InputEvent::Kind::Release:
+            input_.up = true;
+            input_.held = false;
+            if (e.hasPosition) input_.position = e.position;
+            break;
+        case InputEvent::Kind::Move:
+            if (e.hasPosition) input_.position = e.position;
+            break;
+        case InputEvent::Kind::Key: {
+            int k = static_cast<int>(e.key);
+            if (e.value || !input_.keyHeld[k]) input_.keyDown[k] = true;
+            input_.keyHeld[k] = e.value;
+            break;
         }
+        case InputEvent::Kind::Pause:
+            SendApplicationPause(e.value);
+            break;
+        case InputEvent::Kind::Focus:
+            SendApplicationFocus(e.value);
+            break;
+        case InputEvent::Kind::Text:
+            input_.typed += e.text;
+            break;
     }
 }
 
@@ -460,7 +482,8 @@ void World::RunFrame(float realDelta) {
     RunFixedSteps();
     StartAndUpdate();
     ResumeRoutines(frameRoutines_, time_.frameCount);
-    for (size_t s = 0; s < systems_.size(); ++s) systems_[s].second->Animate(time_.deltaTime, time_.unscaledDeltaTime);
+    for (size_t s = 0; s < systems_.size(); ++s)
+        systems_[s].second->Animate(time_.deltaTime, time_.unscaledDeltaTime);
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();

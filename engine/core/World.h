@@ -59,6 +59,9 @@ public:
     // Sees each queued event as the frame applies it; returning true consumes it. An overlay
     // that covers the game (the test advertisement) takes its touches this way.
     std::function<bool(const InputEvent&)> inputFilter;
+    // Where a finger key touches (Input.h); unset, it touches where the pointer is.
+    std::function<Vector2()> fingerTarget;
+    void SetTextFieldFocused(bool focused) { input_.textFieldFocused = focused; }
     const InputState& input() const { return input_; }
 
     TimeState& time() { return time_; }
@@ -80,7 +83,8 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
 
     // Scenes.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
     Scene* GetActiveScene() const { return activeScene_; }
     void SetActiveScene(Scene* s) { activeScene_ = s; }
@@ -123,6 +127,8 @@ private:
     };
 
     void ApplyInput();
+    void ApplyInputEvent(const InputEvent& e);
+    void FingerKey(const InputEvent& key);
     void RunFixedSteps();
     void ResumeRoutines(std::vector<std::shared_ptr<RoutineState>>& list, long long now);
     void StartAndUpdate();
@@ -146,6 +152,8 @@ private:
     TimeState time_;
     InputState input_;
     std::vector<InputEvent> pendingInput_;
+    int fingerKeysHeld_ = 0;  // a bit per finger key
+    Vector2 fingerPosition_;  // where the finger keys' touch went down
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null entries removed at frame end
@@ -173,7 +181,8 @@ T* World::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     ForEachObject(includeInactive, [&](GameObject& go) {
         for (auto& c : go.components()) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && (includeInactive || c->enabled())) {
+            if (auto* t = dynamic_cast<T*>(c.get());
+                t && !c->destroyed_ && (includeInactive || c->enabled())) {
                 found = t;
                 return false;
             }

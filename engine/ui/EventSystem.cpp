@@ -1,16 +1,19 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -38,6 +41,10 @@ void EventSystem::OnEnable() {
     auto& list = Systems();
     std::erase_if(list, [](const Ref<EventSystem>& r) { return !r; });
     list.emplace_back(this);
+    World::Current().fingerTarget = [] {
+        EventSystem* events = current();
+        return events ? events->FingerTarget() : Vector2{Screen::width() * 0.5f, Screen::height() * 0.5f};
+    };
 }
 
 void EventSystem::OnDisable() {
@@ -76,6 +83,26 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     std::vector<RaycastResult> out;
     RaycastAll(p, out);
     return out;
+}
+
+Vector2 EventSystem::FingerTarget() {
+    World::Current().System<UISystem>().Layout();  // the rectangles of controls shown this frame
+    std::optional<RaycastResult> best;
+    std::vector<RaycastResult> hits;
+    for (Selectable* s : FindObjectsOfType<Selectable>()) {
+        if (!s->isDefault || !s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+        auto* rt = s->GetComponent<RectTransform>();
+        if (!rt) continue;
+        Rect r = rt->ScreenRect();
+        Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        RaycastAll(centre, hits);
+        if (hits.empty() || ExecuteEvents::GetEventHandler<IPointerClickHandler>(
+                                hits.front().gameObject.get()) != s->gameObject())
+            continue;  // covered by something in front of it
+        if (!best || hits.front().sortingOrder > best->sortingOrder) best = hits.front();
+    }
+    if (best) return best->screenPosition;
+    return {Screen::width() * 0.5f, Screen::height() * 0.5f};
 }
 
 bool EventSystem::IsPointerOverGameObject() { return !RaycastAll(Input::mousePosition()).empty(); }
@@ -124,7 +151,8 @@ void EventSystem::ProcessPress(GameObject* over) {
     e.pressPosition = e.position;
     e.pointerPressRaycast = e.pointerCurrentRaycast;
 
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_.get()) SetSelectedGameObject(nullptr);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_.get())
+        SetSelectedGameObject(nullptr);
     HandlePointerExitAndEnter(over);
 
     GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
@@ -148,17 +176,20 @@ void EventSystem::ProcessPress(GameObject* over) {
 
 void EventSystem::ProcessRelease(GameObject* over) {
     PointerEventData& e = data_;
-    ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(),
+                                              [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (e.pointerPress && e.pointerPress.get() == clickTarget && e.eligibleForClick)
-        ExecuteEvents::Execute<IPointerClickHandler>(clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        ExecuteEvents::Execute<IPointerClickHandler>(clickTarget,
+                                                     [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     else if (e.pointerDrag && e.dragging)
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(e); });
     e.eligibleForClick = false;
     e.pointerPress.reset();
     e.rawPointerPress.reset();
     if (e.pointerDrag && e.dragging)
-        ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+        ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(),
+                                                [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     e.dragging = false;
     e.pointerDrag.reset();
     HandlePointerExitAndEnter(nullptr);  // the finger has left the screen
@@ -173,13 +204,15 @@ void EventSystem::ProcessDrag() {
         float threshold = static_cast<float>(pixelDragThreshold);
         bool far = (e.pressPosition - e.position).SqrMagnitude() >= threshold * threshold;
         if (!e.useDragThreshold || far) {
-            ExecuteEvents::Execute<IBeginDragHandler>(e.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+            ExecuteEvents::Execute<IBeginDragHandler>(e.pointerDrag.get(),
+                                                      [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
             e.dragging = true;
         }
     }
     if (!e.dragging) return;
     if (e.pointerPress != e.pointerDrag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         e.eligibleForClick = false;
         e.pointerPress.reset();
         e.rawPointerPress.reset();
@@ -215,7 +248,8 @@ void EventSystem::HandlePointerExitAndEnter(GameObject* newEnter) {
     e.pointerEnter = newEnter;
     for (Transform* t = newEnter->transform(); t && t->gameObject() != common; t = t->parent()) {
         GameObject* go = t->gameObject();
-        ExecuteEvents::Execute<IPointerEnterHandler>(go, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+        ExecuteEvents::Execute<IPointerEnterHandler>(go,
+                                                     [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
         hovered_.emplace_back(go);
     }
 }

@@ -28,6 +28,9 @@ public:
     void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results);
     // Whether the tracked touch is over a UI element now.
     bool IsPointerOverGameObject();
+    // Where a finger key touches: the centre of the topmost default control (Selectable's
+    // isDefault) that a touch there reaches, else the centre of the screen, the play field.
+    Vector2 FingerTarget();
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     // Sends deselect to the old selection and select to the new one.

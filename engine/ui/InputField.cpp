@@ -55,6 +55,7 @@ void InputField::Update() {
 void InputField::OnSelect() {
     Selectable::OnSelect();
     if (IsInteractable()) focused_ = true;
+    Input::SetTextFieldFocused(focused_);
     Show();
 }
 
@@ -62,8 +63,14 @@ void InputField::OnDeselect() {
     Selectable::OnDeselect();
     if (!focused_) return;
     focused_ = false;
+    Input::SetTextFieldFocused(false);
     Show();
     onEndEdit.Invoke(text_);
+}
+
+void InputField::OnDisable() {
+    if (focused_) Input::SetTextFieldFocused(false);
+    Selectable::OnDisable();
 }
 
 void InputField::Show() {

@@ -37,6 +37,8 @@ public:
     void Update() override;
     void OnSelect() override;
     void OnDeselect() override;
+    // A field hidden while focused gives Backspace back to the back key.
+    void OnDisable() override;
 
 private:
     // Whether `c` may follow the current text.

@@ -8,12 +8,15 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(*gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(*gameObject());
+}
 
 void Selectable::SetInteractable(bool value) {
     if (interactable == value) return;
     interactable = value;
-    if (!value && EventSystem::current() && EventSystem::current()->currentSelectedGameObject() == gameObject())
+    if (!value && EventSystem::current() &&
+        EventSystem::current()->currentSelectedGameObject() == gameObject())
         EventSystem::current()->SetSelectedGameObject(nullptr);
     EvaluateAndTransition();
 }
@@ -58,14 +61,25 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (transition != SelectableTransition::ColorTint || !targetGraphic) return;
     Color c = colors.normalColor;
     switch (state) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     float m = colors.colorMultiplier;
-    targetGraphic->CrossFadeColor({c.r * m, c.g * m, c.b * m, c.a * m}, instant ? 0 : colors.fadeDuration, true, true);
+    targetGraphic->CrossFadeColor({c.r * m, c.g * m, c.b * m, c.a * m}, instant ? 0 : colors.fadeDuration,
+                                  true, true);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
@@ -122,6 +136,7 @@ RADISH_COMPONENT(Selectable, Component) {
         .Field("colors", &Selectable::colors)
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Field("navigation", &Selectable::navigation)
+        .Field("isDefault", &Selectable::isDefault)
         .Method("SetInteractable", &Selectable::SetInteractable);
 }
 }  // namespace engine

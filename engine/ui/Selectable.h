@@ -42,6 +42,8 @@ public:
     ColorBlock colors;
     Ref<Graphic> targetGraphic;
     NavigationMode navigation = NavigationMode::Automatic;
+    // The control a finger key presses while it shows (EventSystem::FingerTarget).
+    bool isDefault = false;
 
     void SetInteractable(bool value);
     // interactable, and no canvas group above forbids it.

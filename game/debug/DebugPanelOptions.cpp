@@ -8,6 +8,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/flow/TransitionManager.h"
 #include "game/meta/CoinManager.h"
+#include "game/ui/UITip.h"
 
 DebugPanelOptions& DebugPanelOptions::Current() {
     static DebugPanelOptions current;
@@ -60,4 +61,5 @@ void DebugPanelOptions::Draw() {
     if (ImGui::IsItemDeactivatedAfterEdit()) SetStage(value);
     bool on = adSwitch();
     if (ImGui::Checkbox(AdSwitchName.c_str(), &on)) SetAdSwitch(on);
+    if (ImGui::Button("Show the failed-video tip")) UITip::ShowFailedVideoTip();
 }

@@ -2,7 +2,8 @@
 // The testers' options in the debug panel (--debug, F1), under their own names: 金币 (the
 // coins), 关卡 (the stage played next; a change reloads Main, values of 0 or less are ignored)
 // and 广告开关 (the ad switch: off stores the unprefixed preference "NoAD" = 1, under which a
-// rewarded video grants its reward at once without an ad). One container, Current.
+// rewarded video grants its reward at once without an ad), and a button that shows the
+// failed-video tip. One container, Current.
 #include <cstdint>
 #include <string>
 

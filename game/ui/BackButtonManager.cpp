@@ -4,7 +4,7 @@
 #include "engine/core/Registry.h"
 
 void BackButtonManager::Update() {
-    if (!isEnable || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (!isEnable || !engine::Input::GetBackKeyDown()) return;
     if (backActionStack.empty())
         genericBackAction();
     else

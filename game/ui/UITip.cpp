@@ -1,6 +1,5 @@
 #include "game/ui/UITip.h"
 
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
@@ -9,13 +8,14 @@
 
 void UITip::Awake() { TipActive(false); }
 
+void UITip::ShowFailedVideoTip() {
+    if (Utils* utils = Utils::Instance())
+        utils->ShowTip(LanguageTool::GetLanguageValue("ADError"));
+    else
+        engine::Log::Error("UITip: no Utils to show the tip through");
+}
+
 void UITip::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) {
-        if (Utils* utils = Utils::Instance())
-            utils->ShowTip(LanguageTool::GetLanguageValue("ADError"));
-        else
-            engine::Log::Error("UITip: no Utils to show the tip through");
-    }
     if (!isShow) return;
     timer += engine::Time::deltaTime();
     if (timer >= TimeCount) TipActive(false);

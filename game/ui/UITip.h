@@ -1,7 +1,7 @@
 #pragma once
 // A short-lived line of text (the failed-video notice): shown for TimeCount seconds of game
 // time, then hidden. A tip asked for while one shows is dropped, not queued. Reached from
-// anywhere through Utils. The space key shows the "ADError" tip, so testers can see it on
+// anywhere through Utils. Testers can show the "ADError" tip from the debug panel, to see it on
 // the desktop without an advertisement failing.
 #include <string>
 
@@ -19,6 +19,9 @@ public:
 
     void Awake() override;
     void Update() override;
+
+    // The failed-video notice (the "ADError" text) through Utils, as a failed video shows it.
+    static void ShowFailedVideoTip();
 
     void TipActive(bool active);
     void ShowTip(const std::string& tipText);

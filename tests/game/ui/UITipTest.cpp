@@ -112,7 +112,7 @@ TEST(UITip, TheTipSurvivesASceneLoad) {
     EXPECT_EQ(w.Shows(), "Still here");
 }
 
-TEST(UITip, SpaceShowsTheFailedVideoTextInTheDevicesColumn) {
+TEST(UITip, TheFailedVideoTipShowsTheTextInTheDevicesColumn) {
     struct Case {
         const char* device;
         const char* text;
@@ -128,8 +128,10 @@ TEST(UITip, SpaceShowsTheFailedVideoTextInTheDevicesColumn) {
         DataManager::Instance()->LanguageDict.clear();
         DataManager::Instance()->LoadAllDatas();
 
-        w.Key(KeyCode::Space);
+        w.Key(KeyCode::Space);  // the finger key, not a way to the tip
         w.Step();
+        EXPECT_FALSE(w.Shown());
+        UITip::ShowFailedVideoTip();
         EXPECT_TRUE(w.Shown());
         EXPECT_EQ(w.Shows(), c.text);
 
