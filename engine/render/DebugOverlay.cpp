@@ -1,7 +1,5 @@
 #include "engine/render/DebugOverlay.h"
 
-#include <filesystem>
-
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
@@ -12,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderDevice.h"
 
@@ -43,14 +42,15 @@ State& S() {
 // The options carry Chinese names (金币, 关卡, ...): the default face gets the common simplified
 // Chinese glyphs of the installed Noto Sans CJK merged in, when it is there.
 void AddChineseGlyphs() {
-    constexpr const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->AddFontDefault();
-    if (!std::filesystem::exists(kCjk)) return;
+    auto cjk = FindFontFamily("Noto Sans CJK SC", {}, "zh-cn");
+    if (!cjk) return;
     ImFontConfig merge;
     merge.MergeMode = true;
-    merge.FontNo = 2;  // the simplified Chinese face of the collection
-    io.Fonts->AddFontFromFileTTF(kCjk, 13.0f, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    merge.FontNo = cjk->index;  // the simplified Chinese face of the collection
+    io.Fonts->AddFontFromFileTTF(cjk->file.c_str(), 13.0f, &merge,
+                                 io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
 }
 
 void Start(SdlRenderDevice& device) {
@@ -70,7 +70,8 @@ void Start(SdlRenderDevice& device) {
 
 void ObjectTree(Transform* t) {
     GameObject* go = t->gameObject();
-    ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | (t->childCount() == 0 ? ImGuiTreeNodeFlags_Leaf : 0);
+    ImGuiTreeNodeFlags flags =
+        ImGuiTreeNodeFlags_OpenOnArrow | (t->childCount() == 0 ? ImGuiTreeNodeFlags_Leaf : 0);
     if (S().selected.get() == go) flags |= ImGuiTreeNodeFlags_Selected;
     if (!go->activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(150, 150, 150, 255));
     bool open = ImGui::TreeNodeEx(static_cast<void*>(go), flags, "%s", go->name().c_str());
@@ -132,7 +133,8 @@ void DrawPanel(RenderContext& ctx) {
                     ImGui::TreePop();
                 }
         }
-        if (GameObject* go = s.selected.get(); go && ImGui::CollapsingHeader("Inspector", ImGuiTreeNodeFlags_DefaultOpen))
+        if (GameObject* go = s.selected.get();
+            go && ImGui::CollapsingHeader("Inspector", ImGuiTreeNodeFlags_DefaultOpen))
             Inspector(*go);
     }
     ImGui::End();
@@ -175,8 +177,8 @@ bool DebugOverlay::HandleEvent(const SDL_Event& event) {
     if (!s.started || !s.withWindow || !s.visible) return false;
     ImGui_ImplSDL2_ProcessEvent(&event);
     ImGuiIO& io = ImGui::GetIO();
-    bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEMOTION ||
-                 event.type == SDL_MOUSEWHEEL;
+    bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                 event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL;
     return mouse && io.WantCaptureMouse;
 }
 

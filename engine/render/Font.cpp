@@ -1,8 +1,11 @@
 #include "engine/render/Font.h"
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
+#include <cctype>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Content.h"
@@ -13,30 +16,95 @@ namespace engine {
 
 TextScript ScriptForLanguage(const std::string& tag) {
     if (tag == "ja" || tag.rfind("ja-", 0) == 0) return TextScript::Japanese;
-    if (tag == "zh-TW" || tag == "zh-HK" || tag == "zh-MO" || tag == "zh-Hant") return TextScript::TraditionalChinese;
+    if (tag == "zh-TW" || tag == "zh-HK" || tag == "zh-MO" || tag == "zh-Hant")
+        return TextScript::TraditionalChinese;
     if (tag == "zh" || tag.rfind("zh-", 0) == 0) return TextScript::SimplifiedChinese;
     return TextScript::Latin;
 }
 
 const char* ScriptName(TextScript s) {
     switch (s) {
-        case TextScript::Japanese: return "ja";
-        case TextScript::SimplifiedChinese: return "zh-Hans";
-        case TextScript::TraditionalChinese: return "zh-Hant";
-        default: return "latin";
+        case TextScript::Japanese:
+            return "ja";
+        case TextScript::SimplifiedChinese:
+            return "zh-Hans";
+        case TextScript::TraditionalChinese:
+            return "zh-Hant";
+        default:
+            return "latin";
     }
 }
 
 namespace {
 
-std::vector<FontFace> ReadFaces(const Json& list, const std::string& where, const std::string& key) {
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+std::optional<FontFace> FindFontFamily(const std::string& family, const std::string& style,
+                                       const std::string& lang) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!style.empty())
+        FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
+    if (!lang.empty()) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::optional<FontFace> face;
+    if (!match) return face;
+    bool sameFamily = false;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (Lower(reinterpret_cast<const char*>(name)) == Lower(family)) sameFamily = true;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        face = FontFace{reinterpret_cast<const char*>(file), index};
+    }
+    FcPatternDestroy(match);
+    return face;
+}
+
+namespace {
+
+std::string OptionalText(const Json& f, const char* key, const std::string& at) {
+    if (!f.contains(key)) return {};
+    if (!f[key].is_string()) throw std::runtime_error(at + ": \"" + key + "\" is a text");
+    return f[key].get<std::string>();
+}
+
+// A face is {"family": "Comfortaa", "style": "Bold", "lang": "ja"} (style and lang optional),
+// found through fontconfig, or {"file": "/path/font.ttc", "index": 2}. A face that is not
+// installed is skipped with a warning naming it; `missing` collects the names.
+std::vector<FontFace> ReadFaces(const Json& list, const std::string& where, const std::string& key,
+                                std::vector<std::string>& missing) {
     std::vector<FontFace> out;
     if (!list.is_array()) throw std::runtime_error(where + ": \"" + key + "\" must be a list of faces");
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& f = list[i];
         std::string at = where + ": " + key + "[" + std::to_string(i) + "]";
-        if (!f.is_object() || !f.contains("file") || !f["file"].is_string())
-            throw std::runtime_error(at + " needs a \"file\"");
+        if (!f.is_object()) throw std::runtime_error(at + " needs a \"family\" or a \"file\"");
+        if (f.contains("family")) {
+            const std::string family = OptionalText(f, "family", at);
+            const std::string style = OptionalText(f, "style", at);
+            if (auto face = FindFontFamily(family, style, OptionalText(f, "lang", at))) {
+                out.push_back(*face);
+            } else {
+                std::string name = "\"" + family + (style.empty() ? "" : " " + style) + "\"";
+                Log::Warning(at + ": font family " + name + " is not installed; skipped");
+                missing.push_back(name);
+            }
+            continue;
+        }
+        if (!f.contains("file") || !f["file"].is_string())
+            throw std::runtime_error(at + " needs a \"family\" or a \"file\"");
         FontFace face;
         face.file = f["file"].get<std::string>();
         if (f.contains("index")) {
@@ -46,6 +114,7 @@ std::vector<FontFace> ReadFaces(const Json& list, const std::string& where, cons
         }
         if (!std::filesystem::exists(face.file)) {
             Log::Warning(at + ": font file " + face.file + " is not installed; skipped");
+            missing.push_back(face.file);
             continue;
         }
         out.push_back(face);
@@ -90,21 +159,34 @@ const bool kFontLoader = [] {
 
 std::shared_ptr<Font> Font::FromJson(const std::string& text, const std::string& where) {
     Json j = Content::ParseJson(text, where);
-    if (!j.is_object() || !j.contains("faces")) throw std::runtime_error(where + ": a font needs a \"faces\" list");
+    if (!j.is_object() || !j.contains("faces"))
+        throw std::runtime_error(where + ": a font needs a \"faces\" list");
     auto font = std::make_shared<Font>();
-    font->faces_ = ReadFaces(j["faces"], where, "faces");
-    if (font->faces_.empty()) throw std::runtime_error(where + ": none of the font's faces is installed");
-    if (j.contains("bold")) font->bold_ = ReadFaces(j["bold"], where, "bold");
+    std::vector<std::string> missing;
+    font->faces_ = ReadFaces(j["faces"], where, "faces", missing);
+    if (font->faces_.empty()) {
+        std::string names;
+        for (const std::string& m : missing) names += (names.empty() ? "" : ", ") + m;
+        throw std::runtime_error(where + ": none of the font's faces is installed (missing: " + names + ")");
+    }
+    if (j.contains("bold")) font->bold_ = ReadFaces(j["bold"], where, "bold", missing);
     if (j.contains("scripts")) {
-        if (!j["scripts"].is_object()) throw std::runtime_error(where + ": \"scripts\" maps a script to faces");
+        if (!j["scripts"].is_object())
+            throw std::runtime_error(where + ": \"scripts\" maps a script to faces");
         for (auto& [name, list] : j["scripts"].items()) {
             TextScript s;
-            if (name == "ja") s = TextScript::Japanese;
-            else if (name == "zh-Hans") s = TextScript::SimplifiedChinese;
-            else if (name == "zh-Hant") s = TextScript::TraditionalChinese;
-            else if (name == "latin") s = TextScript::Latin;
-            else throw std::runtime_error(where + ": unknown script \"" + name + "\" (latin, ja, zh-Hans, zh-Hant)");
-            font->scripts_[s] = ReadFaces(list, where, "scripts." + name);
+            if (name == "ja")
+                s = TextScript::Japanese;
+            else if (name == "zh-Hans")
+                s = TextScript::SimplifiedChinese;
+            else if (name == "zh-Hant")
+                s = TextScript::TraditionalChinese;
+            else if (name == "latin")
+                s = TextScript::Latin;
+            else
+                throw std::runtime_error(where + ": unknown script \"" + name +
+                                         "\" (latin, ja, zh-Hans, zh-Hant)");
+            font->scripts_[s] = ReadFaces(list, where, "scripts." + name, missing);
         }
     }
     return font;
@@ -140,8 +222,10 @@ TTF_Font* Font::Open(const FontFace& face, int pixelSize) const {
     auto& fonts = OpenFonts();
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), key.size, face.index);
-    if (!f) Log::Warning("font " + face.file + " cannot be opened: " + TTF_GetError());
-    else if (face.synthesiseBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (!f)
+        Log::Warning("font " + face.file + " cannot be opened: " + TTF_GetError());
+    else if (face.synthesiseBold)
+        TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     fonts[key] = f;
     return f;
 }

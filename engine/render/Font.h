@@ -1,22 +1,25 @@
 #pragma once
 // A font resource: "Fonts/<Name>" names a small JSON file, content/Fonts/<Name>.font.json,
-// that maps the game's font name to installed font files with fallback chains:
+// that maps the game's font name to installed fonts with fallback chains, by family (and
+// optionally style and language) through fontconfig, or by file:
 //
 //   {
-//     "faces": [{"file": "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"},
-//               {"file": "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "index": 0}],
-//     "bold":  [{"file": "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"}],
-//     "scripts": {"ja": [{"file": ".../NotoSansCJK-Regular.ttc", "index": 0}],
-//                 "zh-Hans": [{"file": ".../NotoSansCJK-Regular.ttc", "index": 2}],
-//                 "zh-Hant": [{"file": ".../NotoSansCJK-Regular.ttc", "index": 3}]}
+//     "faces": [{"family": "Comfortaa"}, {"family": "Noto Sans CJK JP", "lang": "ja"}],
+//     "bold":  [{"family": "Comfortaa", "style": "Bold"}],
+//     "scripts": {"ja": [{"family": "Noto Sans CJK JP", "lang": "ja"}],
+//                 "zh-Hans": [{"file": "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "index":
+//                 2}]}
 //   }
 //
+// A face that is not installed is skipped with a warning naming its family; a font none of whose
+// "faces" is installed is an error naming the missing ones.
 // For a script the chain is that script's faces, then "faces"; bold text tries "bold" first
 // (a face without a bold file is emboldened). Each character takes the first face of the chain
 // that has its glyph, so the same CJK character takes the Japanese or the Chinese shape by the
 // script, and no character of the four languages goes missing.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,12 @@ private:
     std::vector<FontFace> faces_, bold_;
     std::map<TextScript, std::vector<FontFace>> scripts_;
 };
+
+// The installed face of `family` (in `style`, for text in `lang`, each optional) through
+// fontconfig; null when no installed font has that family (fontconfig alone would offer a
+// stand-in of another family).
+std::optional<FontFace> FindFontFamily(const std::string& family, const std::string& style = {},
+                                       const std::string& lang = {});
 
 // Closes every font that Font::Open opened (at shutdown, before TTF_Quit).
 void CloseAllFonts();

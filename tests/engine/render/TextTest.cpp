@@ -62,12 +62,32 @@ TEST(FontFaces, CjkCharactersTakeTheFaceOfTheScript) {
 TEST(FontFaces, BadFontFilesNameTheEntry) {
     EXPECT_THROW(Font::FromJson(R"({"faces": "x"})", "Fonts/Bad.font.json"), std::runtime_error);
     try {
-        Font::FromJson(R"({"faces": [{"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "index": -1}]})", "Fonts/Bad.font.json");
+        Font::FromJson(
+            R"({"faces": [{"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "index": -1}]})",
+            "Fonts/Bad.font.json");
         ADD_FAILURE() << "a negative face index was accepted";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("Fonts/Bad.font.json: faces[0]"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(Font::FromJson(R"({"faces": [{"file": "/nonexistent.ttf"}]})", "Fonts/Gone.font.json"), std::runtime_error);
+    EXPECT_THROW(Font::FromJson(R"({"faces": [{"file": "/nonexistent.ttf"}]})", "Fonts/Gone.font.json"),
+                 std::runtime_error);
+}
+
+TEST(FontFaces, FamiliesAreFoundByNameAndAMissingOneIsNamed) {
+    auto dejavu = FindFontFamily("DejaVu Sans", "Bold");
+    ASSERT_TRUE(dejavu);
+    EXPECT_EQ(dejavu->file, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    EXPECT_FALSE(FindFontFamily("Radish Nonexistent Sans")) << "no stand-in of another family";
+    try {
+        Font::FromJson(R"({"faces": [{"family": "Radish Nonexistent Sans"}]})", "Fonts/Gone.font.json");
+        ADD_FAILURE() << "a font with no installed face loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(
+                      "Fonts/Gone.font.json: none of the font's faces is installed (missing: "
+                      "\"Radish Nonexistent Sans\")"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 // Kinsoku at every width from four characters up: no line begins with closing punctuation,
