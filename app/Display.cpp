@@ -3,39 +3,50 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
+#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/Font.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/Letterbox.h"
-#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderDevice.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TestAdOverlay.h"
+#include "game/data/WindowSettings.h"
 
 namespace app {
 namespace {
 
 constexpr int kHeadlessWidth = 750, kHeadlessHeight = 1334;
-constexpr int kWindowWidth = 450, kWindowHeight = 800;
 // The UI's reference screen: art is rasterised for the screen relative to it.
 constexpr float kReferenceWidth = 750.0f, kReferenceHeight = 1334.0f;
 
-bool FramesDone(const Options& o, const engine::World& world) { return o.frames && world.time().frameCount >= *o.frames; }
+bool FramesDone(const Options& o, const engine::World& world) {
+    return o.frames && world.time().frameCount >= *o.frames;
+}
 
 bool LastFrameNext(const Options& o, const engine::World& world) {
     return o.frames && world.time().frameCount + 1 == *o.frames;
 }
 
-void UseScreen(int width, int height) {
-    engine::Sprite::SetRasterScale(
-        engine::Sprite::ScaleForScreen({float(width), float(height)}, {kReferenceWidth, kReferenceHeight}));
+float ScaleFor(int width, int height) {
+    return engine::Sprite::ScaleForScreen({float(width), float(height)}, {kReferenceWidth, kReferenceHeight});
+}
+
+void UseScreen(int width, int height) { engine::Sprite::SetRasterScale(ScaleFor(width, height)); }
+
+// The art in use drawn again for a screen of this size, when its scale differs.
+void RasteriseFor(int width, int height) {
+    const float scale = ScaleFor(width, height);
+    if (std::fabs(scale - engine::Sprite::RasterScale()) > 1e-4f) engine::Sprite::RasteriseAgain(scale);
 }
 
 // The game is portrait: a wider window or --width/--height shows it in a centred 9:16 column.
@@ -88,10 +99,16 @@ int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& scr
     return code;
 }
 
-int RunWindow(const Options& o, engine::World& world, const ScriptedInput& script) {
+int RunWindow(const Options& o, engine::World& world, const ScriptedInput& script,
+              const std::filesystem::path& icon) {
+    // The size and fullscreen state of the last run, unless --size asks for a size this once.
+    WindowSettings remembered = WindowSettings::Load();
     engine::WindowOptions wo;
-    if (o.width) wo.width = o.width, wo.height = o.height;
-    else wo.width = kWindowWidth, wo.height = kWindowHeight;
+    wo.width = o.width ? o.width : remembered.width;
+    wo.height = o.height ? o.height : remembered.height;
+    wo.fullscreen = !o.width && remembered.fullscreen;
+    wo.minWidth = WindowSettings::kMinimumWidth;
+    wo.minHeight = WindowSettings::kMinimumHeight;
     std::unique_ptr<engine::GameWindow> window;
     UsePortraitScreen(world);
     try {
@@ -100,7 +117,11 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
         std::fprintf(stderr, "radish-ascent: %s; try --headless\n", e.what());
         return 1;
     }
+    window->SetIcon(icon);
+    engine::GameWindow::AddGamepadMappings(engine::Host::DataDirectory() / "gamecontrollerdb.txt");
     UseScreen(window->device()->width(), window->device()->height());
+    // A new size draws the art again for it, so nothing is stretched from the old pixels.
+    window->onResize = [](int width, int height) { RasteriseFor(width, height); };
     auto& render = world.System<engine::RenderSystem>();
     engine::DebugOverlay::Attach(render);
     engine::DebugOverlay::SetVisible(o.debug);
@@ -118,6 +139,12 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         world.RunFrame(dt);
+    }
+    if (!o.width) {
+        WindowSettings now;
+        window->WindowedSize(now.width, now.height);
+        now.fullscreen = window->fullscreen();
+        now.Save();
     }
     engine::DebugOverlay::Shutdown();
     render.SetDevice(nullptr);

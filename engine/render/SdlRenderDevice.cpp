@@ -39,7 +39,8 @@ bool IsLarge(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c
 
 bool HasLargeTriangle(std::span<const DeviceVertex> vertices, std::span<const int> indices, float maxEdge) {
     for (size_t t = 0; t + 2 < indices.size(); t += 3)
-        if (IsLarge(vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]], maxEdge)) return true;
+        if (IsLarge(vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]], maxEdge))
+            return true;
     return false;
 }
 
@@ -49,8 +50,8 @@ void SplitLargeTriangles(std::vector<DeviceVertex>& vertices, std::vector<int>& 
     };
     auto mix = [](const DeviceVertex& p, const DeviceVertex& q) {
         auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
-        return DeviceVertex{(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, mid(p.r, q.r), mid(p.g, q.g), mid(p.b, q.b),
-                            mid(p.a, q.a), (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f};
+        return DeviceVertex{(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, mid(p.r, q.r),      mid(p.g, q.g),
+                            mid(p.b, q.b),      mid(p.a, q.a),      (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f};
     };
     std::vector<int> given;
     given.swap(indices);
@@ -88,11 +89,16 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const WindowOpt
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("no window can be opened here (") + SDL_GetError() + ")");
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    d->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!d->window_) throw std::runtime_error(std::string("no window can be opened here (") + SDL_GetError() + ")");
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                   (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    d->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                  o.height, flags);
+    if (!d->window_)
+        throw std::runtime_error(std::string("no window can be opened here (") + SDL_GetError() + ")");
+    if (o.minWidth > 0 && o.minHeight > 0) SDL_SetWindowMinimumSize(d->window_, o.minWidth, o.minHeight);
     d->renderer_ = SDL_CreateRenderer(d->window_, -1, o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (!d->renderer_) throw std::runtime_error(std::string("no renderer for the window (") + SDL_GetError() + ")");
+    if (!d->renderer_)
+        throw std::runtime_error(std::string("no renderer for the window (") + SDL_GetError() + ")");
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
     return d;
 }
@@ -148,7 +154,9 @@ void SdlRenderDevice::SetViewport(std::optional<SDL_Rect> viewport) {
     SDL_RenderSetViewport(renderer_, viewport ? &*viewport : nullptr);
 }
 
-void SdlRenderDevice::SetClip(std::optional<SDL_Rect> clip) { SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr); }
+void SdlRenderDevice::SetClip(std::optional<SDL_Rect> clip) {
+    SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+}
 
 void SdlRenderDevice::FillRect(const SDL_Rect& rect, Color c) {
     SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
@@ -170,9 +178,10 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Devi
         indices = cutIndices_;
     }
     const DeviceVertex* v = vertices.data();
-    SDL_RenderGeometryRaw(renderer_, tex, &v->x, sizeof(DeviceVertex), reinterpret_cast<const SDL_Color*>(&v->r),
-                          sizeof(DeviceVertex), &v->u, sizeof(DeviceVertex), static_cast<int>(vertices.size()),
-                          indices.data(), static_cast<int>(indices.size()), sizeof(int));
+    SDL_RenderGeometryRaw(renderer_, tex, &v->x, sizeof(DeviceVertex),
+                          reinterpret_cast<const SDL_Color*>(&v->r), sizeof(DeviceVertex), &v->u,
+                          sizeof(DeviceVertex), static_cast<int>(vertices.size()), indices.data(),
+                          static_cast<int>(indices.size()), sizeof(int));
 }
 
 PixelBuffer SdlRenderDevice::ReadPixels(std::optional<SDL_Rect> rect) const {
@@ -181,7 +190,8 @@ PixelBuffer SdlRenderDevice::ReadPixels(std::optional<SDL_Rect> rect) const {
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_Rect area = ReadArea(viewport, rect);
     PixelBuffer pixels(area.w, area.h);
-    int failed = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, pixels.bytes.data(), pixels.pitch());
+    int failed =
+        SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, pixels.bytes.data(), pixels.pitch());
     return failed ? PixelBuffer() : pixels;
 }
 

@@ -21,6 +21,8 @@ struct WindowOptions {
     int width = 450, height = 800;
     bool resizable = true;
     bool vsync = true;
+    bool fullscreen = false;              // desktop fullscreen
+    int minWidth = 225, minHeight = 400;  // the smallest window the player can drag it to
 };
 
 class SdlRenderDevice final : public RenderDevice {

@@ -1,17 +1,42 @@
 #include "engine/render/Sprite.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/Content.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
 
 float gRasterScale = 1.0f;
+
+// The SVG art loaded so far, to rasterise again when the screen changes: each texture with its
+// file and its scale relative to the screen's (the sidecar's "rasterScale").
+struct LiveArt {
+    std::weak_ptr<Texture> texture;
+    std::string file;
+    float factor;
+};
+std::vector<LiveArt>& Art() {
+    static std::vector<LiveArt> art;
+    return art;
+}
+void Remember(const std::shared_ptr<Texture>& texture, const std::string& file, float factor) {
+    auto& art = Art();
+    if (art.size() >= 64 && art.size() == art.capacity())
+        std::erase_if(art, [](const LiveArt& a) { return a.texture.expired(); });
+    art.push_back({texture, file, factor});
+}
 
 bool IsSvg(const std::string& f) { return f.size() > 4 && f.compare(f.size() - 4, 4, ".svg") == 0; }
 
@@ -21,7 +46,8 @@ float ReadNumber(const Json& j, const std::string& where) {
 }
 
 Vector2 ReadPoint(const Json& j, const std::string& where) {
-    if (!j.is_array() || j.size() != 2) throw std::runtime_error(where + ": expected [x, y], got " + j.dump());
+    if (!j.is_array() || j.size() != 2)
+        throw std::runtime_error(where + ": expected [x, y], got " + j.dump());
     return {ReadNumber(j[0], where), ReadNumber(j[1], where)};
 }
 
@@ -30,12 +56,16 @@ std::filesystem::path SidecarOf(const std::filesystem::path& art) {
 }
 
 const bool kLoaders = [] {
-    Resources::RegisterLoader<Sprite>({".svg", ".png"}, [](const std::filesystem::path& f, const std::string&) {
-        return Sprite::LoadFiles(f.string(), SidecarOf(f).string());
-    });
-    Resources::RegisterLoader<Texture>({".svg", ".png"}, [](const std::filesystem::path& f, const std::string&) {
-        return Texture::LoadFile(f.string(), Sprite::RasterScale());
-    });
+    Resources::RegisterLoader<Sprite>({".svg", ".png"},
+                                      [](const std::filesystem::path& f, const std::string&) {
+                                          return Sprite::LoadFiles(f.string(), SidecarOf(f).string());
+                                      });
+    Resources::RegisterLoader<Texture>(
+        {".svg", ".png"}, [](const std::filesystem::path& f, const std::string&) {
+            auto texture = Texture::LoadFile(f.string(), Sprite::RasterScale());
+            if (IsSvg(f.string())) Remember(texture, f.string(), 1.0f);
+            return texture;
+        });
     return true;
 }();
 
@@ -52,11 +82,34 @@ void Bounds::Encapsulate(Vector3 p) {
 float Sprite::RasterScale() { return gRasterScale; }
 void Sprite::SetRasterScale(float scale) { gRasterScale = scale > 0 ? scale : 1.0f; }
 
+int Sprite::RasteriseAgain(float scale) {
+    SetRasterScale(scale);
+    auto& art = Art();
+    std::erase_if(art, [](const LiveArt& a) { return a.texture.expired(); });
+    // All decodes at once on the job pool, then each taken (or decoded here when it had not begun).
+    for (const LiveArt& a : art) PictureDecoder::Decode(a.file, a.factor * gRasterScale);
+    int count = 0;
+    for (const LiveArt& a : art) {
+        auto texture = a.texture.lock();
+        if (!texture) continue;
+        const float at = a.factor * gRasterScale;
+        try {
+            SDL_Surface* pixels = PictureDecoder::Take(a.file, at);
+            texture->ReplacePixels(pixels ? pixels : Texture::DecodeFile(a.file, at));
+            ++count;
+        } catch (const std::exception& e) {
+            Log::Warning(std::string("art kept at its old size: ") + e.what());
+        }
+    }
+    return count;
+}
+
 float Sprite::ScaleForScreen(Vector2 screen, Vector2 reference) {
     return std::max(0.25f, std::min(screen.x / reference.x, screen.y / reference.y));
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float ppu) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+                                       float ppu) {
     auto s = std::make_shared<Sprite>();
     s->rect_ = rect;
     s->pivot_ = pivot;
@@ -72,7 +125,8 @@ float SidecarRasterScale(const Json& sidecar, const std::string& where) {
     auto it = sidecar.find("rasterScale");
     if (it == sidecar.end()) return 1.0f;
     float scale = ReadNumber(*it, where + ": rasterScale");
-    if (!(scale > 0 && scale <= 4)) throw std::runtime_error(where + ": rasterScale must be above 0 and at most 4");
+    if (!(scale > 0 && scale <= 4))
+        throw std::runtime_error(where + ": rasterScale must be above 0 and at most 4");
     return scale;
 }
 
@@ -94,8 +148,10 @@ float Sprite::ArtScale(const std::string& artFile, float screenScale) {
 std::shared_ptr<Sprite> Sprite::LoadFiles(const std::string& artFile, const std::string& sidecarFile) {
     const std::string& w = sidecarFile;
     Json j = ReadSidecar(sidecarFile);
-    float scale = IsSvg(artFile) ? gRasterScale * SidecarRasterScale(j, w) : 1.0f;
+    const float factor = IsSvg(artFile) ? SidecarRasterScale(j, w) : 1.0f;
+    float scale = IsSvg(artFile) ? gRasterScale * factor : 1.0f;
     auto texture = Texture::LoadFile(artFile, scale);
+    if (IsSvg(artFile)) Remember(texture, artFile, factor);
     // The size in authored pixels: rasterising rounds the texture's, which would change the
     // sprite's size in units with the screen.
     Vector2 authored{texture->width() / scale, texture->height() / scale};

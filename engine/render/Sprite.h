@@ -57,7 +57,12 @@ public:
     Rect uvRect() const { return uv_; }
 
     static float RasterScale();
+    // The scale for art loaded from now on; art already loaded keeps its pixels.
     static void SetRasterScale(float scale);
+    // The screen changed: sets the scale and rasterises every SVG picture still in use again at
+    // it, in place (sprites keep their size in units, so nothing else changes). A picture that
+    // fails to decode keeps its old pixels, with a warning. Returns how many were redrawn.
+    static int RasteriseAgain(float scale);
     // The raster scale for a screen against the reference screen the art is drawn for: the
     // pixels per unit it shows. A screen taller than the reference shows more height at the
     // same width (cameras and canvases keep the width), so there the width sets the scale;

@@ -20,14 +20,22 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
+namespace {
+
+// Takes `surface`; RGBA32 pixels of it (the same surface when it already is).
+SDL_Surface* ToRgba(SDL_Surface* surface) {
     if (!surface) throw std::runtime_error("texture: no pixels");
-    SDL_Surface* rgba = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!rgba) throw std::runtime_error(std::string("texture: cannot convert pixels: ") + SDL_GetError());
-    }
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) throw std::runtime_error(std::string("texture: cannot convert pixels: ") + SDL_GetError());
+    return rgba;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
+    SDL_Surface* rgba = ToRgba(surface);
     std::shared_ptr<Texture> t(new Texture());
     t->surface_ = rgba;
     t->width_ = rgba->w;
@@ -35,10 +43,24 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
     return t;
 }
 
+void Texture::ReplacePixels(SDL_Surface* surface) {
+    SDL_Surface* rgba = ToRgba(surface);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = rgba;
+    width_ = rgba->w;
+    height_ = rgba->h;
+    // The device copy has the old size: the next draw makes a new one.
+    if (uploaded_ && SdlRenderDevice::IsAlive(uploadedOn_)) SDL_DestroyTexture(uploaded_);
+    uploaded_ = nullptr;
+    dirty_ = false;
+}
+
 std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) throw std::runtime_error(std::string("texture: ") + SDL_GetError());
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)));
+    SDL_FillRect(s, nullptr,
+                 SDL_MapRGBA(s->format, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
+                             ColorByte(color.a)));
     return FromSurface(s);
 }
 
@@ -48,14 +70,17 @@ std::optional<Vector2> Texture::SvgSize(const std::string& text) {
     if (end == std::string::npos) return std::nullopt;
     const std::string tag = text.substr(root, end - root);
     auto number = [&](const std::string& name) -> std::optional<float> {
-        for (size_t at = tag.find(name + "=\""); at != std::string::npos; at = tag.find(name + "=\"", at + 1)) {
-            if (at > 0 && !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;  // e.g. stroke-width
+        for (size_t at = tag.find(name + "=\""); at != std::string::npos;
+             at = tag.find(name + "=\"", at + 1)) {
+            if (at > 0 && !std::isspace(static_cast<unsigned char>(tag[at - 1])))
+                continue;  // e.g. stroke-width
             size_t from = at + name.size() + 2, to = tag.find('"', from);
             if (to == std::string::npos) return std::nullopt;
             std::string value = tag.substr(from, to - from);
             char* stop = nullptr;
             float v = std::strtof(value.c_str(), &stop);
-            if (stop == value.c_str() || (*stop != '\0' && std::string(stop) != "px") || !(v > 0)) return std::nullopt;
+            if (stop == value.c_str() || (*stop != '\0' && std::string(stop) != "px") || !(v > 0))
+                return std::nullopt;
             return v;
         }
         return std::nullopt;
@@ -106,7 +131,9 @@ SDL_Surface* Texture::DecodeFile(const std::string& file, float svgScale) {
         if (!rw) throw std::runtime_error(file + ": cannot open (" + SDL_GetError() + ")");
         s = IMG_Load_RW(rw, 1);
     }
-    if (!s) throw std::runtime_error(file + ": not a readable " + (svg ? "SVG" : "image") + " (" + IMG_GetError() + ")");
+    if (!s)
+        throw std::runtime_error(file + ": not a readable " + (svg ? "SVG" : "image") + " (" +
+                                 IMG_GetError() + ")");
     return s;
 }
 

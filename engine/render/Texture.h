@@ -43,6 +43,9 @@ public:
     Color GetPixel(int x, int y) const;
     // Call after changing the surface's pixels so the next draw uploads them again.
     void MarkDirty() { dirty_ = true; }
+    // Takes `surface` (any size, converted to RGBA32) as the new pixels, uploaded at the next
+    // draw: art rasterised again for another screen. Throws std::runtime_error on null.
+    void ReplacePixels(SDL_Surface* surface);
 
     // The device texture, uploaded on first call per device.
     virtual SDL_Texture* Upload(SdlRenderDevice& device) const;
