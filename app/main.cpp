@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/ContentPaths.h"
 #include "app/Display.h"
 #include "app/Options.h"
 #include "app/ScriptedInput.h"
@@ -19,6 +20,7 @@
 #include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
+#include "engine/host/SdlLog.h"
 #include "engine/render/PictureDecoder.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/climb/RadishManager.h"
@@ -34,18 +36,23 @@ namespace {
 
 constexpr const char* kStartScene = "InitScene";
 
-void ConfigureEngine(const app::Options& o) {
-    engine::LogLevel level = engine::LogLevel::Info;
-    engine::Log::ParseLevel(o.logLevel, level);
+// Returns where the content is (the window icon among it).
+app::ContentPaths ConfigureEngine(const app::Options& o) {
+    // A window player sees warnings and errors only; headless runs (tests, bots) tell more.
+    engine::LogLevel level = o.headless ? engine::LogLevel::Info : engine::LogLevel::Warning;
+    if (!o.logLevel.empty()) engine::Log::ParseLevel(o.logLevel, level);
     engine::Log::SetLevel(level);
+    engine::SdlLog::RouteToGameLog();
     if (!o.dataDir.empty()) engine::Host::SetDataDirectory(o.dataDir);
     if (!o.lang.empty()) engine::Host::SetDeviceLanguageOverride(o.lang);
     engine::Random::InitState(
         o.seed ? *o.seed
                : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    engine::Resources::SetRoots({RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
+    app::ContentPaths content = app::FindContent(app::ExecutableDirectory());
+    engine::Resources::SetRoots(content.roots);
     if (auto settings = engine::Resources::Load<engine::TextAsset>("ProjectSettings"))
         engine::Layers::Configure(engine::Content::ParseJson(settings->text, "ProjectSettings.json"));
+    return content;
 }
 
 // The radishes the Main scene builds for stages `first` to `last`, one JSON object each: the
@@ -72,8 +79,10 @@ void DumpStages(int first, int last, const std::function<void(const nlohmann::js
         engine::GameObject* root = engine::Instantiate(prefab);
         auto* radish = root->GetComponent<RadishManager>();
         if (!radish)
-            throw std::runtime_error(std::string("'") + kRadishTemplate + "' has no RadishManager at its root");
-        if (!firstError.empty()) throw std::runtime_error("stage " + std::to_string(stage) + ": " + firstError);
+            throw std::runtime_error(std::string("'") + kRadishTemplate +
+                                     "' has no RadishManager at its root");
+        if (!firstError.empty())
+            throw std::runtime_error("stage " + std::to_string(stage) + ": " + firstError);
         out(radish->Describe());
         engine::DestroyImmediate(root);
         if (stage == last) break;  // the last int has no next
@@ -142,7 +151,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        ConfigureEngine(options);
+        const app::ContentPaths content = ConfigureEngine(options);
         app::ScriptedInput script;
         if (!options.inputFile.empty()) {
             try {
@@ -170,7 +179,7 @@ int main(int argc, char** argv) {
         world.LoadSceneAsync(kStartScene);
         if (!options.headless) engine::AudioSystem::UseDevice(true);  // the sound card; headless stays silent
         int code = options.headless ? app::RunHeadless(options, world, script)
-                                    : app::RunWindow(options, world, script);
+                                    : app::RunWindow(options, world, script, content.icon);
         engine::PlayerPrefs::Save();
         return code;
     } catch (const std::exception& e) {

@@ -1,0 +1,20 @@
+#pragma once
+// Where the game's content is, found from the executable's own place: installed, the tree
+// cmake --install lays out (<bindir>/../share/radish-ascent, cmake/Install.cmake); in the build
+// tree, the build's generated content and the source tree's content.
+#include <filesystem>
+#include <vector>
+
+namespace app {
+
+struct ContentPaths {
+    std::vector<std::filesystem::path> roots;  // searched in order: generated content first
+    std::filesystem::path icon;                // the window icon's art
+};
+
+// The folder of the running executable.
+std::filesystem::path ExecutableDirectory();
+// Throws std::runtime_error naming the places looked in when neither layout is there.
+ContentPaths FindContent(const std::filesystem::path& executableDirectory);
+
+}  // namespace app
