@@ -58,6 +58,10 @@ endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/data/radish-ascent.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/radish-ascent)
 
+if(BUILD_TESTING)
+  add_test(NAME app_installed_game_runs COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR}
+           -DPREFIX=${CMAKE_BINARY_DIR}/test-data/install -P ${CMAKE_SOURCE_DIR}/cmake/ExpectInstalled.cmake)
+endif()
 # The installed metainfo must be one appstreamcli accepts (Debian's appstream package).
 find_program(APPSTREAMCLI appstreamcli)
 if(BUILD_TESTING AND APPSTREAMCLI)
