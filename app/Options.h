@@ -8,6 +8,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;             // print the version and exit
     std::optional<long long> frames;  // quit after this many frames
     float dt = 1.0f / 60.0f;          // the virtual frame step of headless runs
     std::optional<unsigned> seed;
@@ -15,11 +16,11 @@ struct Options {
     std::string inputFile;
     std::string logLevel = "info";
     std::string lang;
-    std::string screenshot;        // PNG of the last frame
-    int width = 0, height = 0;     // --size; 0 keeps the mode's default
-    bool debug = false;            // show the debug panel from the start
-    bool agreement = false;        // ask for the user agreement at start-up
-    bool showSave = false;         // print the save record and settings of the data dir, then exit
+    std::string screenshot;     // PNG of the last frame
+    int width = 0, height = 0;  // --size; 0 keeps the mode's default
+    bool debug = false;         // show the debug panel from the start
+    bool agreement = false;     // ask for the user agreement at start-up
+    bool showSave = false;      // print the save record and settings of the data dir, then exit
     // Print the radishes built for the stages from first to last as JSON, then exit.
     std::optional<std::pair<int, int>> dumpStage;
     bool autoplay = false;         // the built-in player plays
@@ -28,8 +29,10 @@ struct Options {
     int stages = 0;                // quit after this many stage ends; 0 plays on
 };
 
-// Parses the command line. On a bad option or value returns false with one line naming it.
+// Parses the command line: `--name VALUE` or `--name=VALUE`, `--` ends the options. On a bad option
+// or value returns false with one line naming it.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
-const char* Usage();
+// The --help text, made from the table of options.
+std::string Usage();
 
 }  // namespace app

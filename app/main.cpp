@@ -111,7 +111,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(app::Usage(), stdout);
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("radish-ascent %s\n", engine::Host::AppVersion().c_str());
         return 0;
     }
     if (options.showSave) {
