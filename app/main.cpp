@@ -29,6 +29,7 @@
 #include "game/flow/GameInit.h"
 #include "game/flow/InitializeAppSettings.h"
 #include "game/ui/ApplicationExitConfirmDialogManager.h"
+#include "util/RandomExtensions.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ void ConfigureEngine(const app::Options& o) {
     engine::Random::InitState(
         o.seed ? *o.seed
                : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // The draws made with a fresh generator (the gacha's, the lists' random picks) repeat too.
+    if (o.seed) TimeSeededRandom::FixSeeds(*o.seed);
     engine::Resources::SetRoots({RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
     if (auto settings = engine::Resources::Load<engine::TextAsset>("ProjectSettings"))
         engine::Layers::Configure(engine::Content::ParseJson(settings->text, "ProjectSettings.json"));
