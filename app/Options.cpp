@@ -3,169 +3,231 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace app {
 
-const char* Usage() {
-    return "Usage: radish-ascent [options]\n"
-           "  --headless          run without a window (virtual clock)\n"
-           "  --frames N          quit after N frames\n"
-           "  --dt S              virtual frame step in seconds for --headless (default 1/60)\n"
-           "  --seed N            seed of the engine's random generator\n"
-           "  --data-dir DIR      where saves and preferences live\n"
-           "  --input FILE        scripted input by frame (JSON)\n"
-           "  --log-level LEVEL   debug, info, warning, error or none\n"
-           "  --lang TAG          ja, en, zh-CN, zh-TW or zh instead of the device language\n"
-           "  --size WxH          screen size in pixels (headless 750x1334, window 450x800)\n"
-           "  --screenshot FILE   write the last frame as PNG (with --frames N when headless)\n"
-           "  --debug             show the debug panel (F1 toggles it in a window)\n"
-           "  --agreement         ask for the user agreement at start-up (until it is accepted once)\n"
-           "  --show-save         print the save record and the settings (of --data-dir) and exit\n"
-           "  --dump-stage N      print the radish built for stage N (from 1) as JSON and exit;\n"
-           "                      FIRST-LAST prints one JSON line per stage of the range\n"
-           "  --autoplay          the built-in player plays (headless: a line per state change and\n"
-           "                      a JSON line per stage end)\n"
-           "  --autoplay-no-cling the built-in player never clings\n"
-           "  --stage N           start at stage N (from 1), written into the save record\n"
-           "  --stages K          quit after K stage ends\n"
-           "  --help              this text\n";
-}
-
 namespace {
+
 template <class T>
-bool ParseNumber(const char* text, T& out) {
-    const char* end = text + std::strlen(text);
-    auto [ptr, ec] = std::from_chars(text, end, out);
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+const std::string kMaxInt = std::to_string(std::numeric_limits<int>::max());
+
+// One command-line option. A value option is given as `--name VALUE` or `--name=VALUE`; `apply`
+// stores the value, or returns the error text that follows the option's name.
+struct OptionSpec {
+    const char* name;
+    const char* value;  // the value's name in the help text; nullptr for a switch
+    const char* help;   // may hold line breaks for a longer text
+    std::function<std::string(Options&, std::string_view)> apply;
+};
+
+std::string Flag(bool Options::*member, Options& o) {
+    o.*member = true;
+    return {};
+}
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--headless", nullptr, "run without a window (virtual clock)",
+         [](Options& o, std::string_view) { return Flag(&Options::headless, o); }},
+        {"--frames", "N", "quit after N frames",
+         [](Options& o, std::string_view v) -> std::string {
+             long long n = 0;
+             if (!ParseNumber(v, n) || n < 0) return "takes a whole number of frames";
+             o.frames = n;
+             return {};
+         }},
+        {"--dt", "S", "virtual frame step in seconds for --headless (default 1/60)",
+         [](Options& o, std::string_view v) -> std::string {
+             float s = 0;
+             if (!ParseNumber(v, s) || !(s > 0) || !std::isfinite(s))
+                 return "takes a positive number of seconds";
+             o.dt = s;
+             return {};
+         }},
+        {"--seed", "N", "seed of the engine's random generator",
+         [](Options& o, std::string_view v) -> std::string {
+             unsigned n = 0;
+             if (!ParseNumber(v, n)) return "takes a whole number";
+             o.seed = n;
+             return {};
+         }},
+        {"--data-dir", "DIR", "where saves and preferences live",
+         [](Options& o, std::string_view v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--input", "FILE", "scripted input by frame (JSON)",
+         [](Options& o, std::string_view v) {
+             o.inputFile = v;
+             return std::string();
+         }},
+        {"--log-level", "LEVEL", "debug, info, warning, error or none (default: warning in a window,\ninfo headless)",
+         [](Options& o, std::string_view v) -> std::string {
+             engine::LogLevel level;
+             if (!engine::Log::ParseLevel(std::string(v), level))
+                 return "takes debug, info, warning, error or none";
+             o.logLevel = v;
+             return {};
+         }},
+        {"--lang", "TAG", "ja, en, zh-CN, zh-TW or zh instead of the device language",
+         [](Options& o, std::string_view v) -> std::string {
+             if (v != "ja" && v != "en" && v != "zh-CN" && v != "zh-TW" && v != "zh")
+                 return "takes ja, en, zh-CN, zh-TW or zh";
+             o.lang = v;
+             return {};
+         }},
+        {"--size", "WxH", "screen size in pixels (headless 750x1334, window 450x800)",
+         [](Options& o, std::string_view v) -> std::string {
+             size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) ||
+                 !ParseNumber(v.substr(x + 1), h) || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+                 return "takes WIDTHxHEIGHT in pixels, like 750x1334";
+             o.width = w;
+             o.height = h;
+             return {};
+         }},
+        {"--screenshot", "FILE", "write the last frame as PNG (with --frames N when headless)",
+         [](Options& o, std::string_view v) -> std::string {
+             if (v.empty()) return "takes a file name";
+             o.screenshot = v;
+             return {};
+         }},
+        {"--debug", nullptr, "show the debug panel (F1 toggles it in a window)",
+         [](Options& o, std::string_view) { return Flag(&Options::debug, o); }},
+        {"--agreement", nullptr, "ask for the user agreement at start-up (until it is accepted once)",
+         [](Options& o, std::string_view) { return Flag(&Options::agreement, o); }},
+        {"--show-save", nullptr, "print the save record and the settings (of --data-dir) and exit",
+         [](Options& o, std::string_view) { return Flag(&Options::showSave, o); }},
+        {"--dump-stage", "N",
+         "print the radish built for stage N (from 1) as JSON and exit;\n"
+         "FIRST-LAST prints one JSON line per stage of the range",
+         [](Options& o, std::string_view v) -> std::string {
+             size_t dash = v.find('-', 1);
+             int first = 0, last = 0;
+             bool ok = dash == std::string_view::npos
+                           ? ParseNumber(v, first) && (last = first, true)
+                           : ParseNumber(v.substr(0, dash), first) && ParseNumber(v.substr(dash + 1), last);
+             if (!ok || first < 1 || last < first)
+                 return "takes a stage number from 1 to " + kMaxInt + " or a range FIRST-LAST of them";
+             o.dumpStage = std::pair{first, last};
+             return {};
+         }},
+        {"--autoplay", nullptr,
+         "the built-in player plays (headless: a line per state change and\n"
+         "a JSON line per stage end)",
+         [](Options& o, std::string_view) { return Flag(&Options::autoplay, o); }},
+        {"--autoplay-no-cling", nullptr, "the built-in player never clings",
+         [](Options& o, std::string_view) {
+             o.autoplay = true;
+             return Flag(&Options::autoplayNoCling, o);
+         }},
+        {"--stage", "N", "start at stage N (from 1), written into the save record",
+         [](Options& o, std::string_view v) -> std::string {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1) return "takes a whole number from 1 to " + kMaxInt;
+             o.stage = n;
+             return {};
+         }},
+        {"--stages", "K", "quit after K stage ends",
+         [](Options& o, std::string_view v) -> std::string {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1) return "takes a whole number from 1 to " + kMaxInt;
+             o.stages = n;
+             return {};
+         }},
+        {"--version", nullptr, "print the version and exit",
+         [](Options& o, std::string_view) { return Flag(&Options::version, o); }},
+        {"--help", nullptr, "this text (also -h)",
+         [](Options& o, std::string_view) { return Flag(&Options::help, o); }},
+    };
+    return specs;
+}
+
+const OptionSpec* Find(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const auto& spec : Specs())
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
 }  // namespace
+
+std::string Usage() {
+    constexpr size_t kHelpColumn = 24;
+    std::string text =
+        "Usage: radish-ascent [options]\n"
+        "Options take their value as --option VALUE or --option=VALUE; -- ends the options.\n";
+    for (const auto& spec : Specs()) {
+        std::string head = std::string("  ") + spec.name;
+        if (spec.value) head += std::string(" ") + spec.value;
+        head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
+        text += head;
+        for (char c : std::string_view(spec.help)) {
+            text += c;
+            if (c == '\n') text += std::string(kHelpColumn, ' ');
+        }
+        text += '\n';
+    }
+    text += "\nReport faults to " RADISH_BUG_REPORTS
+            "\nwith the output of --version, the log of the run (--log-level debug) and, for a save\n"
+            "problem, the files of the data directory.\n";
+    return text;
+}
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](const char*& v) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
+        std::string_view arg = argv[i];
+        if (arg == "--") {
+            // The game takes no file or word after its options.
+            if (i + 1 < argc) {
+                error = "unexpected argument '" + std::string(argv[i + 1]) + "' after -- (see --help)";
                 return false;
             }
-            v = argv[++i];
             return true;
-        };
-        const char* v = nullptr;
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--debug") {
-            o.debug = true;
-        } else if (arg == "--agreement") {
-            o.agreement = true;
-        } else if (arg == "--show-save") {
-            o.showSave = true;
-        } else if (arg == "--dump-stage") {
-            if (!value(v)) return false;
-            // N, or FIRST-LAST.
-            std::string text = v;
-            size_t dash = text.find('-', 1);
-            int first = 0, last = 0;
-            bool ok = dash == std::string::npos
-                          ? ParseNumber(text.c_str(), first) && (last = first, true)
-                          : ParseNumber(text.substr(0, dash).c_str(), first) &&
-                                ParseNumber(text.substr(dash + 1).c_str(), last);
-            if (!ok || first < 1 || last < first) {
-                error = "--dump-stage takes a stage number from 1 to " +
-                        std::to_string(std::numeric_limits<int>::max()) +
-                        " or a range FIRST-LAST of them, not '" + text + "'";
+        }
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        const OptionSpec* spec = Find(name);
+        if (!spec) {
+            error = (arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + std::string(arg) +
+                    "' (see --help)";
+            return false;
+        }
+        std::string_view value;
+        if (!spec->value) {
+            if (inlineValue) {
+                error = std::string(name) + " takes no value, not '" + std::string(*inlineValue) + "'";
                 return false;
             }
-            o.dumpStage = std::pair{first, last};
-        } else if (arg == "--autoplay") {
-            o.autoplay = true;
-        } else if (arg == "--autoplay-no-cling") {
-            o.autoplay = o.autoplayNoCling = true;
-        } else if (arg == "--stage" || arg == "--stages") {
-            int n = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = arg + " takes a whole number from 1 to " +
-                        std::to_string(std::numeric_limits<int>::max()) + ", not '" + std::string(v) + "'";
-                return false;
-            }
-            if (arg == "--stage")
-                o.stage = n;
-            else
-                o.stages = n;
-        } else if (arg == "--screenshot") {
-            if (!value(v)) return false;
-            if (!*v) {
-                error = "--screenshot takes a file name";
-                return false;
-            }
-            o.screenshot = v;
-        } else if (arg == "--size") {
-            if (!value(v)) return false;
-            std::string text = v;
-            size_t x = text.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(text.substr(0, x).c_str(), w) ||
-                !ParseNumber(text.substr(x + 1).c_str(), h) || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-                error = "--size takes WIDTHxHEIGHT in pixels, like 750x1334, not '" + text + "'";
-                return false;
-            }
-            o.width = w;
-            o.height = h;
-        } else if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--frames") {
-            long long n = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames takes a whole number of frames, not '" + std::string(v) + "'";
-                return false;
-            }
-            o.frames = n;
-        } else if (arg == "--dt") {
-            float s = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, s) || !(s > 0) || !std::isfinite(s)) {
-                error = "--dt takes a positive number of seconds, not '" + std::string(v) + "'";
-                return false;
-            }
-            o.dt = s;
-        } else if (arg == "--seed") {
-            unsigned n = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n)) {
-                error = "--seed takes a whole number, not '" + std::string(v) + "'";
-                return false;
-            }
-            o.seed = n;
-        } else if (arg == "--data-dir") {
-            if (!value(v)) return false;
-            o.dataDir = v;
-        } else if (arg == "--input") {
-            if (!value(v)) return false;
-            o.inputFile = v;
-        } else if (arg == "--log-level") {
-            if (!value(v)) return false;
-            engine::LogLevel level;
-            if (!engine::Log::ParseLevel(v, level)) {
-                error = "--log-level takes debug, info, warning, error or none, not '" + std::string(v) + "'";
-                return false;
-            }
-            o.logLevel = v;
-        } else if (arg == "--lang") {
-            if (!value(v)) return false;
-            std::string tag = v;
-            if (tag != "ja" && tag != "en" && tag != "zh-CN" && tag != "zh-TW" && tag != "zh") {
-                error = "--lang takes ja, en, zh-CN, zh-TW or zh, not '" + tag + "'";
-                return false;
-            }
-            o.lang = tag;
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < argc) {
+            value = argv[++i];
         } else {
-            error = "unknown option '" + arg + "' (see --help)";
+            error = std::string(name) + " needs a value";
+            return false;
+        }
+        if (std::string problem = spec->apply(o, value); !problem.empty()) {
+            error =
+                std::string(name) + " " + problem + (spec->value ? ", not '" + std::string(value) + "'" : "");
             return false;
         }
     }

@@ -8,6 +8,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;             // print the version and exit
     std::optional<long long> frames;  // quit after this many frames
     float dt = 1.0f / 60.0f;          // the virtual frame step of headless runs
     std::optional<unsigned> seed;
@@ -28,8 +29,10 @@ struct Options {
     int stages = 0;                // quit after this many stage ends; 0 plays on
 };
 
-// Parses the command line. On a bad option or value returns false with one line naming it.
+// Parses the command line: `--name VALUE` or `--name=VALUE`, `--` ends the options. On a bad option
+// or value returns false with one line naming it.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
-const char* Usage();
+// The --help text, made from the table of options.
+std::string Usage();
 
 }  // namespace app

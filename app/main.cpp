@@ -31,6 +31,7 @@
 #include "game/flow/GameInit.h"
 #include "game/flow/InitializeAppSettings.h"
 #include "game/ui/ApplicationExitConfirmDialogManager.h"
+#include "util/RandomExtensions.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ app::ContentPaths ConfigureEngine(const app::Options& o) {
     engine::Random::InitState(
         o.seed ? *o.seed
                : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // The draws made with a fresh generator (the gacha's, the lists' random picks) repeat too.
+    if (o.seed) TimeSeededRandom::FixSeeds(*o.seed);
     app::ContentPaths content = app::FindContent(app::ExecutableDirectory());
     engine::Resources::SetRoots(content.roots);
     if (auto settings = engine::Resources::Load<engine::TextAsset>("ProjectSettings"))
@@ -120,7 +123,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(app::Usage(), stdout);
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("radish-ascent %s\n", engine::Host::AppVersion().c_str());
         return 0;
     }
     if (options.showSave) {

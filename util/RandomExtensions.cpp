@@ -13,15 +13,25 @@ uint64_t SplitMix(uint64_t x) {
     return x ^ (x >> 31);
 }
 
+std::atomic<uint64_t> madeCount{0};
+std::atomic<bool> seedsFixed{false};
+std::atomic<uint64_t> fixedSeed{0};
+
 uint64_t ClockSeed() {
-    static std::atomic<uint64_t> counter{0};
-    auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return now ^ (counter.fetch_add(1) * 0xD1B54A32D192ED03ull);
+    uint64_t base = seedsFixed ? fixedSeed.load()
+                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return base ^ (madeCount.fetch_add(1) * 0xD1B54A32D192ED03ull);
 }
 
 }  // namespace
 
 TimeSeededRandom::TimeSeededRandom() : TimeSeededRandom(ClockSeed()) {}
+
+void TimeSeededRandom::FixSeeds(uint64_t seed) {
+    fixedSeed = seed;
+    madeCount = 0;
+    seedsFixed = true;
+}
 
 TimeSeededRandom::TimeSeededRandom(uint64_t seed) : state_(SplitMix(seed)) {
     if (state_ == 0) state_ = 0x9E3779B97F4A7C15ull;  // xorshift never leaves 0

@@ -11,6 +11,9 @@ class TimeSeededRandom {
 public:
     TimeSeededRandom();  // seeded from the clock and a per-process counter
     explicit TimeSeededRandom(uint64_t seed);
+    // For reproducible runs (--seed): from now on a fresh generator is seeded from `seed` and the
+    // number of generators made before it instead of the clock, so a run repeats its draws.
+    static void FixSeeds(uint64_t seed);
     double NextDouble();  // the top 53 bits of the next value over 2^53
     int Next(int min, int max);
 

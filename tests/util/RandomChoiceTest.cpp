@@ -133,4 +133,18 @@ TEST(TimeSeededRandom, StaysInItsRanges) {
     EXPECT_EQ(x.NextDouble(), y.NextDouble()) << "a seed repeats its stream";
 }
 
+// A seeded run (--seed) repeats the draws of its fresh generators, each of them still its own stream.
+TEST(TimeSeededRandom, FixedSeedsRepeatTheFreshGeneratorsOfARun) {
+    auto firstDraws = [] {
+        TimeSeededRandom::FixSeeds(5);
+        std::vector<double> draws;
+        for (int i = 0; i < 3; ++i) draws.push_back(TimeSeededRandom().NextDouble());
+        return draws;
+    };
+    std::vector<double> run = firstDraws();
+    EXPECT_EQ(firstDraws(), run);
+    EXPECT_NE(run[0], run[1]);
+    EXPECT_NE(run[1], run[2]);
+}
+
 }  // namespace
