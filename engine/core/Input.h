@@ -43,6 +43,7 @@ public:
     // The pause key (P, a gamepad's Start) went down this frame.
     static bool GetPauseKeyDown();
     static bool IsFingerKey(KeyCode key);
+    static bool IsBackKey(KeyCode key);
     // A focused text field takes Backspace for itself while this is set.
     static void SetTextFieldFocused(bool focused);
 };

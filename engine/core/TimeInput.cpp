@@ -33,6 +33,9 @@ bool Input::GetBackKeyDown() {
     return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::GamepadB) ||
            (GetKeyDown(KeyCode::Backspace) && !I().textFieldFocused);
 }
+bool Input::IsBackKey(KeyCode key) {
+    return key == KeyCode::Escape || key == KeyCode::GamepadB || key == KeyCode::Backspace;
+}
 bool Input::GetPauseKeyDown() { return GetKeyDown(KeyCode::P) || GetKeyDown(KeyCode::GamepadStart); }
 bool Input::IsFingerKey(KeyCode key) {
     return key == KeyCode::Space || key == KeyCode::Enter || key == KeyCode::Up || key == KeyCode::GamepadA;

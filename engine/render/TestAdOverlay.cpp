@@ -77,9 +77,23 @@ bool TestAdOverlay::TakeInput(World& world, const InputEvent& e, Vector2 screen)
         pressTaken_ = false;
         return true;
     }
-    if (e.kind != K::Press || !showingAtFrameEnd_) return false;
+    const int keyBit = 1 << static_cast<int>(e.key);
+    if (e.kind == K::Key && !e.value && (keysTaken_ & keyBit)) {
+        keysTaken_ &= ~keyBit;  // the release of a key the advertisement took
+        return true;
+    }
+    if ((e.kind != K::Press && e.kind != K::Key) || !showingAtFrameEnd_) return false;
     auto* sdk = world.FindSystem<DesktopPublisherSdk>();
     if (!sdk || !sdk->CurrentAd()) return false;
+    if (e.kind == K::Key) {
+        // The back keys press the close button; no key reaches the game under the advertisement.
+        if (e.value && Input::IsBackKey(e.key)) {
+            Rect r = sdk->CurrentAd()->closeButton;
+            sdk->HandlePress({r.x + r.width / 2, r.y + r.height / 2});
+        }
+        if (e.value) keysTaken_ |= keyBit;
+        return true;
+    }
     Vector2 at = e.hasPosition ? e.position : world.input().position;
     sdk->HandlePress({at.x / std::max(1.0f, screen.x), at.y / std::max(1.0f, screen.y)});
     pressTaken_ = true;
@@ -96,7 +110,8 @@ void TestAdOverlay::Animate(float, float) {
                 if (ad && *ad) Draw(ctx, **ad);
             });
         world.inputFilter = [this, &world](const InputEvent& e) {
-            return TakeInput(world, e, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+            return TakeInput(world, e,
+                             {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
         };
     }
 }

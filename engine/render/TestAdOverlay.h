@@ -10,7 +10,8 @@
 // world's input filter, so a press on the advertisement and the release that ends it are
 // taken before the frame applies them, whether they came from the window or a script.
 // Only a press that begins while the advertisement is already on screen (shown at the end of
-// the last frame) counts: the touch that asked for the advertisement never closes it.
+// the last frame) counts: the touch that asked for the advertisement never closes it. Keys are
+// taken too: a back key (Escape, Backspace, a gamepad's B) presses the close button.
 //
 //   world.System<TestAdOverlay>();  // once per world that may show test advertisements
 #include "engine/core/Input.h"
@@ -47,6 +48,7 @@ private:
     int pass_ = 0;
     bool showingAtFrameEnd_ = false;
     bool pressTaken_ = false;  // the window's press went to the advertisement; so does its release
+    int keysTaken_ = 0;        // a bit per key whose press the advertisement took
 };
 
 }  // namespace engine

@@ -92,6 +92,19 @@ TEST(TestAdOverlay, ScriptedPressOnTheCloseButtonEndsTheVideoEarly) {
     EXPECT_FALSE(TestAdOverlay::IsShowing());
 }
 
+TEST(TestAdOverlay, ABackKeyClosesTheVideoAndNoKeyReachesTheGame) {
+    AdWorld w;
+    ASSERT_NO_FATAL_FAILURE(w.ShowVideo());
+    w.Key(KeyCode::Space);  // the finger: a touch away from the close button
+    w.Step();
+    EXPECT_TRUE(w.Sdk().CurrentAd()) << "the finger does not close it";
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+    w.Key(KeyCode::GamepadB);
+    w.Step();
+    EXPECT_FALSE(w.Sdk().CurrentAd()) << "closed by the back key";
+    EXPECT_FALSE(Input::GetBackKeyDown()) << "the game under it did not hear the key";
+}
+
 TEST(TestAdOverlay, TheTouchThatAsksForTheVideoDoesNotCloseIt) {
     AdWorld w;
     w.Call("preloadRewardAd");
