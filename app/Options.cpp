@@ -74,7 +74,8 @@ const std::vector<OptionSpec>& Specs() {
              o.inputFile = v;
              return std::string();
          }},
-        {"--log-level", "LEVEL", "debug, info, warning, error or none (default: warning in a window,\ninfo headless)",
+        {"--log-level", "LEVEL",
+         "debug, info, warning, error or none (default: warning in a window,\ninfo headless)",
          [](Options& o, std::string_view v) -> std::string {
              engine::LogLevel level;
              if (!engine::Log::ParseLevel(std::string(v), level))
