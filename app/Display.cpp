@@ -120,8 +120,18 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
     window->SetIcon(icon);
     engine::GameWindow::AddGamepadMappings(engine::Host::DataDirectory() / "gamecontrollerdb.txt");
     UseScreen(window->device()->width(), window->device()->height());
-    // A new size draws the art again for it, so nothing is stretched from the old pixels.
-    window->onResize = [](int width, int height) { RasteriseFor(width, height); };
+    // A new size draws the art again for it, so nothing is stretched from the old pixels: once
+    // the size has held for a moment, as redrawing every picture takes a few hundred
+    // milliseconds and a dragged window edge changes the size at every frame.
+    constexpr auto kSettle = std::chrono::milliseconds(250);
+    struct PendingSize {
+        int width = 0, height = 0;
+        std::chrono::steady_clock::time_point since;
+        bool waiting = false;
+    } pending;
+    window->onResize = [&pending](int width, int height) {
+        pending = {width, height, std::chrono::steady_clock::now(), true};
+    };
     auto& render = world.System<engine::RenderSystem>();
     engine::DebugOverlay::Attach(render);
     engine::DebugOverlay::SetVisible(o.debug);
@@ -136,6 +146,11 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
         if (!o.screenshot.empty() && LastFrameNext(o, world)) render.RequestScreenshot(o.screenshot);
         script.Feed(world, world.time().frameCount + 1);
         auto now = std::chrono::steady_clock::now();
+        if (pending.waiting && now - pending.since >= kSettle) {
+            RasteriseFor(pending.width, pending.height);
+            pending.waiting = false;
+            now = std::chrono::steady_clock::now();  // the redraw's time is no game time
+        }
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         world.RunFrame(dt);
