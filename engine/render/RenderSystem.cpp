@@ -51,6 +51,8 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetDefaultDevice(std::shared_ptr<RenderDevice> device) { DefaultSlot() = std::move(device); }
 
+std::shared_ptr<RenderDevice> RenderSystem::InstalledDefaultDevice() { return DefaultSlot(); }
+
 std::shared_ptr<RenderDevice> RenderSystem::DefaultDevice() {
     auto& d = DefaultSlot();
     if (!d) {

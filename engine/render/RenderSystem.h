@@ -64,6 +64,8 @@ public:
     // The process's device used by systems without their own; set by the app (window).
     static void SetDefaultDevice(std::shared_ptr<RenderDevice> device);
     static std::shared_ptr<RenderDevice> DefaultDevice();
+    // The installed default device, without making one; null when there is none yet.
+    static std::shared_ptr<RenderDevice> InstalledDefaultDevice();
 
     // Writes the next presented frame as PNG.
     void RequestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }

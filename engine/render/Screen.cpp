@@ -5,6 +5,10 @@
 namespace engine {
 namespace {
 int gWidth = 750, gHeight = 1334;
+std::optional<Rect> gSafeAreaOverride;
+std::optional<DeviceOrientation> gReadingOverride;
+ScreenOrientation gOrientation = ScreenOrientation::AutoRotation;
+AllowedRotations gAllowed;
 }
 
 int Screen::width() { return gWidth; }
@@ -18,5 +22,37 @@ void Screen::SetOutputSize(int outputWidth, int outputHeight) {
     Rect area = Letterbox::Area(outputWidth, outputHeight);
     SetSize(static_cast<int>(area.width), static_cast<int>(area.height));
 }
+
+}  // namespace engine
+
+namespace engine {
+
+Rect Screen::safeArea() {
+    if (gSafeAreaOverride) return *gSafeAreaOverride;
+    auto w = static_cast<float>(gWidth), h = static_cast<float>(gHeight);
+    if (h > 2 * w) return {0, h * 34 / 812, w, h * (812 - 44 - 34) / 812};
+    if (w > 2 * h) return {w * 64 / 812, 0, w * (812 - 128) / 812, h};
+    return {0, 0, w, h};
+}
+
+void Screen::SetSafeAreaOverride(std::optional<Rect> area) { gSafeAreaOverride = area; }
+
+DeviceOrientation Screen::deviceOrientation() {
+    if (gReadingOverride) return *gReadingOverride;
+    return gHeight > gWidth ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
+}
+
+void Screen::SetDeviceOrientationOverride(std::optional<DeviceOrientation> reading) {
+    gReadingOverride = reading;
+}
+
+ScreenOrientation Screen::orientation() {
+    if (gOrientation != ScreenOrientation::AutoRotation) return gOrientation;
+    return gHeight > gWidth ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
+
+void Screen::SetOrientation(ScreenOrientation orientation) { gOrientation = orientation; }
+AllowedRotations Screen::autorotation() { return gAllowed; }
+void Screen::SetAutorotation(AllowedRotations allowed) { gAllowed = allowed; }
 
 }  // namespace engine
