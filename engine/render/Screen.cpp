@@ -1,18 +1,29 @@
 #include "engine/render/Screen.h"
 
+#include <utility>
+
 #include "engine/render/Letterbox.h"
 
 namespace engine {
 namespace {
 int gWidth = 750, gHeight = 1334;
+std::optional<std::pair<int, int>> gResolution;
 std::optional<Rect> gSafeAreaOverride;
 std::optional<DeviceOrientation> gReadingOverride;
 ScreenOrientation gOrientation = ScreenOrientation::AutoRotation;
 AllowedRotations gAllowed;
 }
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
+int Screen::width() { return gResolution ? gResolution->first : gWidth; }
+int Screen::height() { return gResolution ? gResolution->second : gHeight; }
+int Screen::fullWidth() { return gWidth; }
+int Screen::fullHeight() { return gHeight; }
+
+void Screen::SetResolution(int width, int height, bool /*fullScreen*/) {
+    gResolution = std::make_pair(width > 0 ? width : 1, height > 0 ? height : 1);
+}
+
+void Screen::ClearResolution() { gResolution.reset(); }
 void Screen::SetSize(int w, int h) {
     gWidth = w > 0 ? w : 1;
     gHeight = h > 0 ? h : 1;
@@ -29,7 +40,7 @@ namespace engine {
 
 Rect Screen::safeArea() {
     if (gSafeAreaOverride) return *gSafeAreaOverride;
-    auto w = static_cast<float>(gWidth), h = static_cast<float>(gHeight);
+    auto w = static_cast<float>(width()), h = static_cast<float>(height());
     if (h > 2 * w) return {0, h * 34 / 812, w, h * (812 - 44 - 34) / 812};
     if (w > 2 * h) return {w * 64 / 812, 0, w * (812 - 128) / 812, h};
     return {0, 0, w, h};
@@ -39,7 +50,7 @@ void Screen::SetSafeAreaOverride(std::optional<Rect> area) { gSafeAreaOverride =
 
 DeviceOrientation Screen::deviceOrientation() {
     if (gReadingOverride) return *gReadingOverride;
-    return gHeight > gWidth ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
+    return height() > width() ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
 }
 
 void Screen::SetDeviceOrientationOverride(std::optional<DeviceOrientation> reading) {
@@ -48,7 +59,7 @@ void Screen::SetDeviceOrientationOverride(std::optional<DeviceOrientation> readi
 
 ScreenOrientation Screen::orientation() {
     if (gOrientation != ScreenOrientation::AutoRotation) return gOrientation;
-    return gHeight > gWidth ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    return height() > width() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
 
 void Screen::SetOrientation(ScreenOrientation orientation) { gOrientation = orientation; }

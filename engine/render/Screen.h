@@ -36,11 +36,20 @@ struct AllowedRotations {
 
 class Screen {
 public:
+    // The size the game draws at: the resolution when one is set, else the full size.
     static int width();
     static int height();
+    // The game's column of the output, whatever the resolution.
+    static int fullWidth();
+    static int fullHeight();
     static void SetSize(int width, int height);
     // The game's column of an output of this size.
     static void SetOutputSize(int outputWidth, int outputHeight);
+    // Draws the game at width x height (a lower resolution for slow devices): the render
+    // system draws each frame at that size and stretches it over the column, and touches are
+    // mapped to it. The desktop keeps its window mode whatever `fullScreen` says.
+    static void SetResolution(int width, int height, bool fullScreen);
+    static void ClearResolution();
 
     // The part of the screen clear of notches and rounded corners, in pixels from the
     // bottom-left corner. The desktop stands in for a phone: a screen whose longer side is more
