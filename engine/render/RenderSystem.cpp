@@ -130,7 +130,9 @@ std::vector<Renderer*> RenderSystem::SortedRenderersFor(const Camera& camera) co
 void RenderSystem::DrawCamera(Camera& camera) {
     RenderDevice& dev = device();
     if (!world_) world_ = &World::Current();
-    // A screen camera draws into the frame when the game draws at a lower resolution.
+    // A screen camera draws into the frame when the game draws at a lower resolution; a camera
+    // with a texture of its own hands back whatever target was current.
+    const RenderTexture* previous = dev.target();
     const RenderTexture* target = camera.targetTexture ? camera.targetTexture.get() : frame_.get();
     if (!dev.SetTarget(target)) return;
     Rect area = Letterbox::Area(dev.width(), dev.height());
@@ -150,8 +152,8 @@ void RenderSystem::DrawCamera(Camera& camera) {
     drawList_.SetClipRect(std::nullopt);
     drawList_.Flush(dev, outH);
     if (camera.targetTexture) {
-        dev.SetTarget(frame_.get());
-        if (!frame_) UseScreenArea(dev, area);  // switching targets resets the viewport
+        dev.SetTarget(previous);
+        if (!previous) UseScreenArea(dev, area);  // switching targets resets the viewport
     }
 }
 
