@@ -143,7 +143,12 @@ void NtpRequest::StartAttempt() {
                 auto packet = BuildRequest();
                 socket->Send(packet);
                 auto received = socket->Receive(packet, wait);
-                socket->Close();
+                {
+                    // Never while CloseRequest wakes it from the main thread.
+                    std::lock_guard lock(attempt->mutex);
+                    attempt->socket.reset();
+                    socket->Close();
+                }
                 if (!received) return std::nullopt;
                 return DecodeReply(std::span(packet.data(), *received));
             } catch (const std::exception&) {
