@@ -22,16 +22,16 @@ engine::NativeResult Activity(const std::string& method, const engine::NativeArg
     return engine::NativeBridge::CallStatic(engine::DeviceClasses::kActivity, method, args);
 }
 
-int ActivityFloat(const char* method) {
+int TruncatedActivityFloat(const char* method) {
     return static_cast<int>(engine::NativeBridge::CallStaticFloat(engine::DeviceClasses::kActivity, method));
 }
 
 }  // namespace
 
-int NativeUtils::getWidth() { return ActivityFloat("getWidthPixels"); }
-int NativeUtils::getHeight() { return ActivityFloat("getHeightPixels"); }
-int NativeUtils::getPointWidth() { return ActivityFloat("getPointWidth"); }
-int NativeUtils::getPointHeight() { return ActivityFloat("getPointHeight"); }
+int NativeUtils::getWidth() { return TruncatedActivityFloat("getWidthPixels"); }
+int NativeUtils::getHeight() { return TruncatedActivityFloat("getHeightPixels"); }
+int NativeUtils::getPointWidth() { return TruncatedActivityFloat("getPointWidth"); }
+int NativeUtils::getPointHeight() { return TruncatedActivityFloat("getPointHeight"); }
 void NativeUtils::forceOrientationLandscape() { Activity("forceOrientationLandscape"); }
 void NativeUtils::forceOrientationPortrait() { Activity("forceOrientationPortrait"); }
 

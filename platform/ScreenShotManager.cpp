@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -23,28 +24,27 @@ bool ScreenShotManager::ExistsScreenShot() const {
 }
 
 void ScreenShotManager::CaptureScreenShot(Action justBeforeAction, Action justAfterAction, Action callback) {
-    enum class Step { Capture, After, WaitForFile };
-    auto step = std::make_shared<Step>(Step::Capture);
     std::error_code ec;
     std::filesystem::remove(ImagePath(), ec);
-    StartRoutine([this, step, before = ActionExtensions::OrEmpty(std::move(justBeforeAction)),
+    enum class Step { Wait, Capture, After, WaitForFile };
+    // The first step runs at the call and waits a frame.
+    StartRoutine([this, step = Step::Wait, before = ActionExtensions::OrEmpty(std::move(justBeforeAction)),
                   after = ActionExtensions::OrEmpty(std::move(justAfterAction)),
                   done = ActionExtensions::OrEmpty(std::move(callback))]() mutable {
-        switch (*step) {
-            case Step::Capture:
-                // The first step runs at the call; the capture starts a frame later.
-                *step = Step::After;
+        switch (step) {
+            case Step::Wait:
+                step = Step::Capture;
                 return engine::RoutineWait::NextFrame;
-            case Step::After:
+            case Step::Capture:
                 before();
                 engine::World::Current().System<engine::RenderSystem>().RequestScreenshot(ImagePath());
-                *step = Step::WaitForFile;
+                step = Step::After;
                 return engine::RoutineWait::NextFrame;
+            case Step::After:
+                after();
+                step = Step::WaitForFile;
+                [[fallthrough]];
             case Step::WaitForFile:
-                if (after) {
-                    after();
-                    after = nullptr;
-                }
                 if (!ExistsScreenShot()) return engine::RoutineWait::NextFrame;
                 done();
                 return engine::RoutineWait::Done;

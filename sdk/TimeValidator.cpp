@@ -6,7 +6,6 @@
 
 void TimeValidator::Awake() {
     if (CheckInstance()) return;
-    routine_.Reset();
     Succeed();
 }
 

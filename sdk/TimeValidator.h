@@ -59,5 +59,4 @@ private:
     TimeValidationResult result_ = TimeValidationResult::Success;
     std::vector<std::pair<int, Callback>> callbackList_;
     int nextCallbackId_ = 1;
-    RoutineHandle routine_;
 };

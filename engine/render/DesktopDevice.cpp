@@ -50,7 +50,7 @@ std::string UtcText(std::chrono::system_clock::time_point when) {
     return text;
 }
 
-SDL_Window* OpenWindow() {
+SDL_Window* GameWindowIfOpen() {
     auto* sdl = dynamic_cast<SdlRenderDevice*>(RenderSystem::InstalledDefaultDevice().get());
     return sdl ? sdl->window() : nullptr;
 }
@@ -163,7 +163,7 @@ NativeResult DesktopDevice::CallShareLibrary(const std::string& method, const Na
 
 void DesktopDevice::ForceOrientation(Orientation orientation) {
     forced_ = orientation;
-    SDL_Window* window = OpenWindow();
+    SDL_Window* window = GameWindowIfOpen();
     if (!window) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
@@ -191,7 +191,7 @@ void DesktopDevice::WriteNotifications() const {
 void DesktopDevice::ShowAlert(const std::string& title, const std::string& message) {
     alerts_.push_back({title, message});
     Log::Error("Alert: " + title + ": " + message);
-    if (SDL_Window* window = OpenWindow())
+    if (SDL_Window* window = GameWindowIfOpen())
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window);
 }
 
