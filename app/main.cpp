@@ -21,6 +21,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
 #include "engine/host/SdlLog.h"
+#include "engine/render/DesktopDevice.h"
 #include "engine/render/PictureDecoder.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/climb/RadishManager.h"
@@ -172,13 +173,15 @@ int main(int argc, char** argv) {
         if (options.stage) StartAtStage(*options.stage);
         if (options.autoplay) AddAutoPlayer(options, world);
         GameInit::askAgreementAtStart = options.agreement;
-        // Start-up, in order: the desktop stands in for the publisher's native SDK; each scene's
+        // Start-up, in order: the desktop stands in for the publisher's native SDK and for the
+        // game's activity and share library; each scene's
         // pictures are decoded ahead on helper threads once its load is asked for; the
         // persistent service object; the back key's answer when nothing else is open; then the
         // testers' options in the debug panel (when the build has them); then the
         // initial scene, whose GameInit shakes hands with the SDK, which starts the ad and
         // analytics layers (VxTools::enterGame) before Main loads.
         engine::DesktopPublisherSdk::RegisterWithBridge();
+        engine::DesktopDevice::RegisterWithBridge();
         engine::PictureDecoder::DecodeAheadOfSceneLoads();
         InitializeAppSettings::Initialize();
         ApplicationExitConfirmDialogManager::AnswerTheBackKey();

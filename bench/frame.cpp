@@ -21,6 +21,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/CanvasRenderDevice.h"
+#include "engine/render/DesktopDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -57,6 +58,7 @@ struct ClimbingGame {
         GameDataManager::SaveGameData();
         world.System<AutoPlayer>().Configure({});
         engine::DesktopPublisherSdk::RegisterWithBridge();
+        engine::DesktopDevice::RegisterWithBridge();
         engine::PictureDecoder::DecodeAheadOfSceneLoads();
         InitializeAppSettings::Initialize();
         ApplicationExitConfirmDialogManager::AnswerTheBackKey();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "platform/LocalNotificationManager.h"
 #include "sdk/KelvixAdManager.h"
 #include "sdk/KelvixAnalyticsCalls.h"
 #include "sdk/KelvixInterstitialTimer.h"
@@ -81,7 +82,7 @@ void KelvixSDKManager::initAnalytics() {
         .check2DaysLogin = [] { KelvixUtilsInner::Instance()->Check2DaysLogin(); },
         .saveFirstLoginTime = [] { KelvixUtilsInner::Instance()->SaveFirstLoginTime(); },
     });
-    // Local notifications join here once the device services exist in this build.
+    LocalNotificationManager::Instance()->Init();
 }
 
 void KelvixSDKManager::LogEventByUmeng(const std::string& eventSort) { KelvixAnalyticsCalls::Umeng(eventSort); }

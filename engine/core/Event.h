@@ -29,7 +29,7 @@ MethodArg ToMethodArg(const A& a) {
     if constexpr (std::is_same_v<A, bool>) {
         m.kind = ArgKind::Bool;
         m.b = a;
-    } else if constexpr (std::is_integral_v<A>) {
+    } else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>) {
         m.kind = ArgKind::Int;
         m.i = static_cast<int>(a);
     } else if constexpr (std::is_floating_point_v<A>) {

@@ -90,6 +90,14 @@ std::string NativeBridge::CallStaticString(const std::string& c, const std::stri
     return Expect<std::string>(CallStatic(c, m, a), c, m, "text");
 }
 
+float NativeBridge::CallStaticFloat(const std::string& c, const std::string& m, const NativeArgs& a) {
+    return Expect<float>(CallStatic(c, m, a), c, m, "float");
+}
+
+long long NativeBridge::CallStaticLong(const std::string& c, const std::string& m, const NativeArgs& a) {
+    return Expect<long long>(CallStatic(c, m, a), c, m, "long");
+}
+
 void NativeBridge::SendMessage(const std::string& objectName, const std::string& methodName, const std::string& text) {
     std::lock_guard lock(g_queueMutex);
     g_queue.push_back({objectName, methodName, text});

@@ -36,8 +36,8 @@ struct NativeObject {
 
 using NativeArg = std::variant<bool, int, float, std::string, NativeObject>;
 using NativeArgs = std::vector<NativeArg>;
-// What a native method answers: nothing, a bool, an int or a text.
-using NativeResult = std::variant<std::monostate, bool, int, std::string>;
+// What a native method answers: nothing, a bool, an int, a text, a float or a long.
+using NativeResult = std::variant<std::monostate, bool, int, std::string, float, long long>;
 
 // Serves every static call to one class name (main thread only).
 using NativeClassHandler = std::function<NativeResult(const std::string& method, const NativeArgs& args)>;
@@ -55,6 +55,10 @@ public:
     static bool CallStaticBool(const std::string& className, const std::string& method, const NativeArgs& args = {});
     static int CallStaticInt(const std::string& className, const std::string& method, const NativeArgs& args = {});
     static std::string CallStaticString(const std::string& className, const std::string& method, const NativeArgs& args = {});
+    static float CallStaticFloat(const std::string& className, const std::string& method,
+                                 const NativeArgs& args = {});
+    static long long CallStaticLong(const std::string& className, const std::string& method,
+                                    const NativeArgs& args = {});
 
     // The platform's current activity, passed as an argument by calls that need it.
     static NativeObject CurrentActivity() { return {"activity"}; }

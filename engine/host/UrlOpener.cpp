@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -42,6 +43,32 @@ bool UrlOpener::Open(const std::string& url) {
         return false;
     }
     return CurrentSink()->Open(url);
+}
+
+std::string UrlOpener::FileUrl(const std::filesystem::path& absoluteFile) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : absoluteFile.string()) {
+        bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
+bool UrlOpener::OpenFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!file.is_absolute() || !std::filesystem::is_regular_file(file, ec)) {
+        Log::Warning("not opening \"" + file.string() +
+                     "\": not an existing file given by its absolute path");
+        return false;
+    }
+    return CurrentSink()->Open(FileUrl(file.lexically_normal()));
 }
 
 std::shared_ptr<UrlSink> UrlOpener::SetSink(std::shared_ptr<UrlSink> sink) {

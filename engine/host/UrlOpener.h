@@ -1,6 +1,7 @@
 #pragma once
 // Opens links in the system browser. Requests go to one sink: the desktop sink by default, a
 // recording sink in tests. Main thread only.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ public:
     static bool Open(const std::string& url);
     // Only http, https and mailto links without spaces or control characters are opened.
     static bool IsAllowed(const std::string& url);
+    // Opens an existing regular file (a saved picture) by its absolute path, as a file:// link
+    // whose path is percent-encoded; false for anything else.
+    static bool OpenFile(const std::filesystem::path& file);
+    static std::string FileUrl(const std::filesystem::path& absoluteFile);
     // Null restores the desktop sink. Returns the previous sink.
     static std::shared_ptr<UrlSink> SetSink(std::shared_ptr<UrlSink> sink);
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/Screen.h"
+
 namespace engine {
 namespace {
 int gAspectW = 0, gAspectH = 0;
@@ -26,7 +28,10 @@ Rect Letterbox::Area(int w, int h) {
 
 Vector2 Letterbox::ToScreen(Vector2 p, int w, int h) {
     Rect a = Area(w, h);
-    return {p.x - a.x, p.y - a.y};
+    // A game drawn at a lower resolution takes its touches at that resolution.
+    float sx = static_cast<float>(Screen::width()) / static_cast<float>(Screen::fullWidth());
+    float sy = static_cast<float>(Screen::height()) / static_cast<float>(Screen::fullHeight());
+    return {(p.x - a.x) * sx, (p.y - a.y) * sy};
 }
 
 }  // namespace engine

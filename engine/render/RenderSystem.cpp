@@ -51,6 +51,8 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetDefaultDevice(std::shared_ptr<RenderDevice> device) { DefaultSlot() = std::move(device); }
 
+std::shared_ptr<RenderDevice> RenderSystem::InstalledDefaultDevice() { return DefaultSlot(); }
+
 std::shared_ptr<RenderDevice> RenderSystem::DefaultDevice() {
     auto& d = DefaultSlot();
     if (!d) {
@@ -128,7 +130,10 @@ std::vector<Renderer*> RenderSystem::SortedRenderersFor(const Camera& camera) co
 void RenderSystem::DrawCamera(Camera& camera) {
     RenderDevice& dev = device();
     if (!world_) world_ = &World::Current();
-    const RenderTexture* target = camera.targetTexture.get();
+    // A screen camera draws into the frame when the game draws at a lower resolution; a camera
+    // with a texture of its own hands back whatever target was current.
+    const RenderTexture* previous = dev.target();
+    const RenderTexture* target = camera.targetTexture ? camera.targetTexture.get() : frame_.get();
     if (!dev.SetTarget(target)) return;
     Rect area = Letterbox::Area(dev.width(), dev.height());
     if (!target) UseScreenArea(dev, area);
@@ -146,9 +151,9 @@ void RenderSystem::DrawCamera(Camera& camera) {
     camera.RunPostEffects(ctx);
     drawList_.SetClipRect(std::nullopt);
     drawList_.Flush(dev, outH);
-    if (target) {
-        dev.SetTarget(nullptr);
-        UseScreenArea(dev, area);  // switching targets resets the viewport
+    if (camera.targetTexture) {
+        dev.SetTarget(previous);
+        if (!previous) UseScreenArea(dev, area);  // switching targets resets the viewport
     }
 }
 
@@ -166,25 +171,51 @@ void RenderSystem::RunPasses(RenderStage stage, RenderContext& ctx) {
 void RenderSystem::DrawFrame() {
     world_ = &World::Current();
     RenderDevice& dev = device();
-    Rect area = Letterbox::Area(dev.width(), dev.height());
+    Rect column = Letterbox::Area(dev.width(), dev.height());
     Screen::SetOutputSize(dev.width(), dev.height());
     dev.SetViewport(std::nullopt);
+    UseFrame(dev);
+    Rect area = frame_ ? Rect{0, 0, static_cast<float>(frame_->width()), static_cast<float>(frame_->height())}
+                       : column;
     std::vector<Camera*> order;
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled() && !c->targetTexture) order.push_back(c);
     std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    ClearOutside(dev, area, !order.empty() && FillsScreen(*order.front(), area));
+    bool filled = !order.empty() && FillsScreen(*order.front(), area);
+    if (frame_) {
+        if (!filled) dev.Clear(Color::Black());
+    } else {
+        ClearOutside(dev, area, filled);
+    }
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled() && c->targetTexture) DrawCamera(*c);  // targets first, so views can show them
     for (Camera* c : order) DrawCamera(*c);
-    UseScreenArea(dev, area);
+    if (!frame_) UseScreenArea(dev, area);
     RenderContext ctx{dev, drawList_, text_, *world_, static_cast<int>(area.width), static_cast<int>(area.height), nullptr};
     RunPasses(RenderStage::World, ctx);
     RunPasses(RenderStage::Ui, ctx);
     RunPasses(RenderStage::Overlay, ctx);
+    if (frame_) {
+        // The frame, stretched over the game's screen.
+        dev.SetTarget(nullptr);
+        ClearOutside(dev, column, true);
+        UseScreenArea(dev, column);
+        drawList_.AddRectUV({0, 0, column.width, column.height}, {0, 0, 1, 1}, Color::White(), frame_.get());
+        drawList_.Flush(dev, static_cast<int>(column.height));
+    }
     // Reading pixels and screenshots see the whole output, bars included.
     dev.SetViewport(std::nullopt);
     text_.EndFrame();
+}
+
+void RenderSystem::UseFrame(RenderDevice& dev) {
+    const int w = Screen::width(), h = Screen::height();
+    if (w == Screen::fullWidth() && h == Screen::fullHeight()) {
+        frame_.reset();
+        return;
+    }
+    if (!frame_ || frame_->width() != w || frame_->height() != h) frame_ = RenderTexture::Create(w, h);
+    if (!dev.SetTarget(frame_.get())) frame_.reset();
 }
 
 void RenderSystem::Render() {

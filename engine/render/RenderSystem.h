@@ -31,6 +31,7 @@ namespace engine {
 class Camera;
 class Renderer;
 class RenderDevice;
+class RenderTexture;
 
 enum class RenderStage { World = 0, Ui = 1, Overlay = 2 };
 
@@ -64,6 +65,8 @@ public:
     // The process's device used by systems without their own; set by the app (window).
     static void SetDefaultDevice(std::shared_ptr<RenderDevice> device);
     static std::shared_ptr<RenderDevice> DefaultDevice();
+    // The installed default device, without making one; null when there is none yet.
+    static std::shared_ptr<RenderDevice> InstalledDefaultDevice();
 
     // Writes the next presented frame as PNG.
     void RequestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
@@ -95,6 +98,9 @@ private:
         PassFn draw;
     };
     void RunPasses(RenderStage stage, RenderContext& ctx);
+    // At a lower resolution than the screen (Screen::SetResolution) the frame is drawn into
+    // frame_ first; otherwise frame_ is empty and drawing goes to the screen.
+    void UseFrame(RenderDevice& dev);
 
     std::shared_ptr<RenderDevice> device_;
     DrawList drawList_;
@@ -104,6 +110,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     std::optional<std::filesystem::path> screenshot_;
+    std::shared_ptr<RenderTexture> frame_;
     World* world_ = nullptr;
 };
 

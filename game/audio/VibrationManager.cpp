@@ -1,9 +1,9 @@
 #include "game/audio/VibrationManager.h"
 
 #include "engine/core/Registry.h"
-#include "game/audio/NativeUtils.h"
 #include "game/data/Const.h"
 #include "game/data/MelvraStorageManager.h"
+#include "platform/NativeUtils.h"
 
 void VibrationManager::Awake() {
     if (CheckInstance()) return;

@@ -3,7 +3,7 @@
 // request reaches the device. The switch is read from the settings file ("Vibration", default
 // on) when the manager is created; a change takes effect for the next request. One instance
 // lives on the persistent service object.
-#include "game/audio/VibrationType.h"
+#include "platform/VibrationType.h"
 #include "util/SceneSingleton.h"
 
 class VibrationManager : public SceneSingleton<VibrationManager> {

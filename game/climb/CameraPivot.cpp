@@ -6,12 +6,12 @@
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/ui/CanvasFitter.h"
+#include "platform/ScreenExtensions.h"
 
 void CameraPivot::Awake() {
     // Tall screens zoom out by their aspect's excess; other screens keep the scene's factor.
     const int width = engine::Screen::width(), height = engine::Screen::height();
-    if (CanvasFitter::IsNarrowScreen(width, height))
+    if (ScreenExtensions::IsNarrowScreen(width, height))
         narrowSizeMagnification = (static_cast<float>(height) / static_cast<float>(width)) / ReferenceAspect;
     if (!mainCamera) engine::Log::Error("CameraPivot on '" + gameObject()->Path() + "' has no mainCamera");
     ApplySize();

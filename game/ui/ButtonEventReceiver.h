@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/audio/VibrationType.h"
+#include "platform/VibrationType.h"
 
 class ButtonEventReceiver : public engine::Component {
 public:

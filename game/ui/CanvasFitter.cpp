@@ -1,20 +1,12 @@
 #include "game/ui/CanvasFitter.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "engine/render/Screen.h"
-
-bool CanvasFitter::IsNarrowScreen(int width, int height) {
-    auto longer = static_cast<float>(std::max(width, height));
-    auto shorter = static_cast<float>(std::min(width, height));
-    return shorter > 0 && longer / shorter > 1.7888889f;
-}
+#include "platform/ScreenExtensions.h"
 
 void CanvasFitter::Awake() {
-    if (!IsNarrowScreen(engine::Screen::width(), engine::Screen::height())) return;
+    if (!ScreenExtensions::IsNarrowScreen()) return;
     if (!canvasScaler) {
         engine::Log::Error("CanvasFitter on '" + gameObject()->Path() + "' has no canvasScaler to fit");
         return;

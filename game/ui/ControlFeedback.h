@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/audio/VibrationType.h"
+#include "platform/VibrationType.h"
 
 namespace ControlFeedback {
 

@@ -6,7 +6,6 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/host/PlayerPrefs.h"
-#include "game/audio/NativeUtils.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationManager.h"
 #include "game/data/Const.h"
@@ -17,6 +16,7 @@
 #include "game/ui/BackButtonManager.h"
 #include "game/ui/ButtonWithText.h"
 #include "game/ui/DialogManager.h"
+#include "platform/NativeUtils.h"
 #include "sdk/KelvixUtils.h"
 #include "util/TimedCalls.h"
 

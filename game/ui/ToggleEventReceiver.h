@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/audio/VibrationType.h"
+#include "platform/VibrationType.h"
 
 class ToggleEventReceiver : public engine::Component {
 public:

@@ -11,6 +11,7 @@
 #include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
+#include "engine/render/DesktopDevice.h"
 
 namespace engine::test {
 
@@ -26,7 +27,9 @@ static std::filesystem::path FreshDataDir() {
 TestWorld::TestWorld(float dt) : frameDelta(dt), dataDir(FreshDataDir()) {
     Host::SetDataDirectory(dataDir);
     PlayerPrefs::Reload();
-    DesktopPublisherSdk::RegisterWithBridge();  // the desktop stand-in answers the native bridge
+    // The desktop stand-ins answer the native bridge.
+    DesktopPublisherSdk::RegisterWithBridge();
+    DesktopDevice::RegisterWithBridge();
     Resources::SetRoots({RADISH_TEST_FIXTURES_DIR, RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
     // The project's layer names, as the game's start-up reads them, so that scenes naming them load.
     if (auto settings = Resources::Load<TextAsset>("ProjectSettings"))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -28,9 +29,11 @@ std::shared_ptr<Sprite> Art(const std::string& path) {
 
 TEST(StageArt, EverySpriteLoadsWithItsOutlineInsideTheArt) {
     TestWorld w;
-    for (const char* folder : {"Stage/Art", "Stage/Themes", "StageParts"}) {
+    const std::pair<const char*, size_t> folders[] = {
+        {"Stage/Art", 4}, {"Stage/Themes", 5}, {"StageParts", 5}, {"AssetBundle/Clouds", 3}};
+    for (const auto& [folder, atLeast] : folders) {
         std::vector<std::string> paths = Resources::ListPaths(typeid(Sprite), folder, false);
-        EXPECT_GE(paths.size(), 5u) << folder;
+        EXPECT_GE(paths.size(), atLeast) << folder;
         for (const std::string& path : paths) {
             SCOPED_TRACE(path);
             std::shared_ptr<Sprite> s;
@@ -90,9 +93,9 @@ struct StageView : RenderWorld {
         Add("Radish/" + name, {0, y}, 0, {-1, 1, 1});
     }
     void Backdrop(float lift) {
-        Add("Stage/Art/Cloud_0", {-3.2f, 6.8f}, -30);
-        Add("Stage/Art/Cloud_1", {3.4f, 3.6f}, -30);
-        Add("Stage/Art/Cloud_2", {-2.0f, -1.2f}, -30);
+        Add("AssetBundle/Clouds/Cloud_0", {-3.2f, 6.8f}, -30);
+        Add("AssetBundle/Clouds/Cloud_1", {3.4f, 3.6f}, -30);
+        Add("AssetBundle/Clouds/Cloud_2", {-2.0f, -1.2f}, -30);
         Add("Stage/Art/FarHills", {0, -15.6f + lift}, -20);
         Add("Stage/Art/FarFields", {0, -14.4f + lift}, -15);
     }
@@ -107,6 +110,16 @@ TEST(StageArt, TheCloudsDriftBesideTheClimbersPathNeverInIt) {
     const float viewRight = 5.4f;
     nlohmann::json radish = nlohmann::json::parse(
         Resources::ReadFile(std::filesystem::path(RADISH_CONTENT_DIR) / "Stage/Radish.prefab.json"), nullptr, true, true);
+    // The clouds' pictures come from the radish's asset packs: target object to sprite.
+    std::map<std::string, std::string> packed;
+    for (const auto& c : radish["components"]) {
+        if (c["type"] != "AssetBundleLoader") continue;
+        for (const auto& info : c["assetBundleInfos"])
+            for (const auto& load : info["loadPacks"])
+                for (const auto& target : load["targetObjects"])
+                    packed[target["ref"]] = "AssetBundle/" + info["assetBundlePath"].get<std::string>() + "/" +
+                                            load["assetName"].get<std::string>();
+    }
     int clouds = 0;
     for (const auto& layer : radish["children"]) {
         if (layer["name"] != "Clouds") continue;
@@ -115,7 +128,7 @@ TEST(StageArt, TheCloudsDriftBesideTheClimbersPathNeverInIt) {
             std::shared_ptr<Sprite> sprite;
             const nlohmann::json* drift = nullptr;
             for (const auto& c : cloud["components"]) {
-                if (c["type"] == "SpriteRenderer") sprite = Art(c["sprite"]["asset"]);
+                if (c["type"] == "SpriteRenderer") sprite = Art(packed["Clouds/" + cloud["name"].get<std::string>()]);
                 if (c["type"] == "DriftingCloud") drift = &c;
             }
             ASSERT_TRUE(sprite);

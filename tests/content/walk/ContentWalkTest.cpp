@@ -48,6 +48,7 @@
 #include "game/ui/ButtonEventReceiver.h"
 #include "game/ui/SliderEventReceiver.h"
 #include "game/ui/ToggleEventReceiver.h"
+#include "sdk/NtpRequest.h"
 #include "sdk/StaticStringsKey.h"
 #include "tests/support/TestWorld.h"
 
@@ -246,6 +247,10 @@ protected:
                  engine::Json j = engine::Content::ParseJson(Resources::ReadFile(f.file), f.name);
                  engine::Layers::Configure(j);
                  engine::SortingLayers::Configure(j);
+             }},
+            {"Config/TrustedTime",
+             [](const Entry&) {
+                 if (NtpRequest::ServersFromSettings().empty()) throw std::runtime_error("no time servers");
              }},
             {"Config/PublisherSdk",
              [](const Entry&) {

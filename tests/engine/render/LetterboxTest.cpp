@@ -71,5 +71,38 @@ TEST(Letterbox, FrameDrawsInsideTheColumnAndScreenIsItsSize) {
     EXPECT_NEAR(cam->WorldToScreenPoint({0, 0, 0}).x, 50.5f, 0.01f) << "the camera's screen is the column";
 }
 
+TEST(Letterbox, ALowerResolutionIsDrawnSmallAndStretchedOverTheColumn) {
+    PortraitCap cap;
+    RenderWorld w(320, 180);  // column 101 wide at x 109
+    Screen::SetOutputSize(320, 180);
+    Screen::SetResolution(50, 90, false);
+    struct Restore {
+        ~Restore() { Screen::ClearResolution(); }
+    } restore;
+    const Color sky = Color::FromBytes(0x8F, 0xD3, 0xFF), mark{1, 0, 0, 1};
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->backgroundColor = sky;
+    w.render().AddPass(RenderStage::Ui, 0, "Corner", [&](RenderContext& ctx) {
+        EXPECT_EQ(ctx.screenWidth, 50) << "the frame is drawn at the resolution";
+        EXPECT_EQ(ctx.screenHeight, 90);
+        ctx.drawList.AddRect({0, 0, 5, 5}, mark);  // a tenth of the bottom-left corner
+    });
+    w.render().DrawFrame();
+    EXPECT_EQ(Screen::width(), 50);
+    EXPECT_EQ(Screen::fullWidth(), 101);
+    struct Probe {
+        int x, y;
+        Color color;
+    } probes[] = {{50, 90, Color::Black()}, {160, 150, sky}, {112, 5, mark},
+                  {117, 8, mark},           {117, 12, sky},  {140, 40, sky}};
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(w.device->ReadPixel(p.x, p.y), p.color))
+            << p.x << "," << p.y << " " << Text(w.device->ReadPixel(p.x, p.y));
+    Vector2 touch = Letterbox::ToScreen({109 + 101, 180}, 320, 180);
+    EXPECT_NEAR(touch.x, 50, 0.01f) << "touches land at the resolution";
+    EXPECT_NEAR(touch.y, 90, 0.01f);
+}
+
 }  // namespace
 }  // namespace engine::test

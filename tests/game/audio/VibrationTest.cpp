@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/host/Vibrator.h"
-#include "game/audio/NativeUtils.h"
 #include "game/audio/VibrationManager.h"
 #include "game/data/MelvraStorageManager.h"
+#include "platform/NativeUtils.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

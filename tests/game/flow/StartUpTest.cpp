@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "engine/core/Resources.h"
 #include "engine/host/NativeBridge.h"
+#include "engine/render/DesktopDevice.h"
 #include "game/data/DataManager.h"
+#include "game/data/MelvraStorageManager.h"
 #include "game/flow/GameInit.h"
 #include "game/flow/InitializeAppSettings.h"
 #include "game/flow/TransitionManager.h"
@@ -37,6 +41,23 @@ TEST(StartUp, ReachesMainOnceTheSdkEntersTheGame) {
     EXPECT_EQ(std::count_if(w.log.begin(), w.log.end(),
                             [](auto& l) { return l.second == "[KelvixAnalyticsManager] Init"; }),
               1);
+    EXPECT_EQ(
+        std::count_if(w.log.begin(), w.log.end(), [](auto& l) { return l.second == "register apns first"; }),
+        1)
+        << "the notification manager starts with the analytics layer, once";
+}
+
+TEST(StartUp, TheStoragesDiskFullAlertIsTheDevicesAlert) {
+    TestWorld w;
+    InitializeAppSettings::Initialize();
+    auto full = std::make_exception_ptr(
+        std::system_error(ENOSPC, std::generic_category(), "cannot write Main_Data.melvra"));
+    MelvraStorageManager::IsDiskFull(full, [] { return std::string("Free some space."); });
+    const auto& alerts = engine::DesktopDevice::Current().alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "cannot write Main_Data.melvra: No space left on device");
+    EXPECT_EQ(alerts[0].message, "Free some space.");
+    MelvraStorageManager::SetAlertHandler({});
 }
 
 // The flow tests load small stand-ins for the dialog scenes.

@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/ui/CanvasFitter.h"
 #include "game/ui/SiblingIndexLastSetter.h"
+#include "platform/ScreenExtensions.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(CanvasFitter, NarrowScreensMatchWidthOthersKeepTheirMatch) {
         scaler->matchWidthOrHeight = 1;
         go->AddComponent<CanvasFitter>()->canvasScaler = scaler;
         go->SetActive(true);
-        EXPECT_EQ(CanvasFitter::IsNarrowScreen(c.width, c.height), c.narrow);
+        EXPECT_EQ(ScreenExtensions::IsNarrowScreen(c.width, c.height), c.narrow);
         EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.narrow ? 0.0f : 1.0f);
         w.world.System<engine::UISystem>().Layout();
         float widthScale = static_cast<float>(c.width) / 750.0f;

@@ -1,8 +1,11 @@
-#include "game/audio/NativeUtils.h"
+#include "platform/NativeUtils.h"
 
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+#include "engine/host/DeviceClasses.h"
+#include "engine/host/NativeBridge.h"
 #include "engine/host/Vibrator.h"
 
 namespace {
@@ -15,7 +18,51 @@ int ToMilliseconds(int64_t msec) {
     return static_cast<int>(msec);
 }
 
+engine::NativeResult Activity(const std::string& method, const engine::NativeArgs& args = {}) {
+    return engine::NativeBridge::CallStatic(engine::DeviceClasses::kActivity, method, args);
+}
+
+int TruncatedActivityFloat(const char* method) {
+    return static_cast<int>(engine::NativeBridge::CallStaticFloat(engine::DeviceClasses::kActivity, method));
+}
+
 }  // namespace
+
+int NativeUtils::getWidth() { return TruncatedActivityFloat("getWidthPixels"); }
+int NativeUtils::getHeight() { return TruncatedActivityFloat("getHeightPixels"); }
+int NativeUtils::getPointWidth() { return TruncatedActivityFloat("getPointWidth"); }
+int NativeUtils::getPointHeight() { return TruncatedActivityFloat("getPointHeight"); }
+void NativeUtils::forceOrientationLandscape() { Activity("forceOrientationLandscape"); }
+void NativeUtils::forceOrientationPortrait() { Activity("forceOrientationPortrait"); }
+
+long long NativeUtils::systemClockTime() {
+    return engine::NativeBridge::CallStaticLong(engine::DeviceClasses::kActivity, "elapsedRealtime") / 1000;
+}
+
+int NativeUtils::getAndroidApiLevel() {
+    int level = engine::NativeBridge::CallStaticInt(engine::DeviceClasses::kActivity, "getApiLevel");
+    engine::Log::Info("API level " + std::to_string(level));
+    return level;
+}
+
+bool NativeUtils::enableReviewWindow() {
+    return engine::NativeBridge::CallStaticBool(engine::DeviceClasses::kActivity, "enableReviewWindow");
+}
+
+void NativeUtils::reviewWindow(const std::string& appid) { Activity("reviewWindow", {appid}); }
+void NativeUtils::InitNotification() { Activity("initNotification"); }
+void NativeUtils::RegisterNotification() { Activity("registerNotification"); }
+
+void NativeUtils::ScheduleNotification(int triggerInSeconds, const std::string& title,
+                                       const std::string& message, int id) {
+    Activity("scheduleNotification", {triggerInSeconds, title, message, id});
+}
+
+void NativeUtils::CancelAllNotifications() { Activity("cancelAllNotifications"); }
+
+void NativeUtils::ShowAlert(const std::string& title, const std::string& message) {
+    Activity("showAlert", {title, message});
+}
 
 void NativeUtils::PlayVibration(VibrationType vibrationType) {
     switch (vibrationType) {
