@@ -144,8 +144,11 @@ void Physics2DSystem::RemoveBody(Rigidbody2D* rb) {
 }
 
 void Physics2DSystem::SyncTransforms() {
+    uint64_t clock = Transform::ChangeClock();
+    bool anyTransformChanged = clock != syncedClock_;
+    syncedClock_ = clock;
     for (Rigidbody2D* rb : bodies_) rb->SyncFromTransform();
-    for (Collider2D* c : colliders_) c->Sync(*this);
+    for (Collider2D* c : colliders_) c->Sync(*this, anyTransformChanged);
     for (Rigidbody2D* rb : bodies_)
         if (rb->massDirty_) rb->ApplyMass();
 }
