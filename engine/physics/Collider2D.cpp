@@ -111,12 +111,15 @@ void Collider2D::DestroyOwnBody() {
 }
 
 void Collider2D::Sync(Physics2DSystem& system, bool anyTransformChanged) {
-    Rigidbody2D* rb = system.FindBody(gameObject());
+    bool unmoved = !key_.empty() && (attached_ || ownBody_) &&
+                   (!anyTransformChanged || transform()->placementStamp() <= syncedAt_);
+    // The body that takes the shapes changes only with the bodies or the hierarchy.
+    Rigidbody2D* rb =
+        unmoved && bodiesSeen_ == system.bodiesVersion_ ? attached_ : system.FindBody(gameObject());
+    bodiesSeen_ = system.bodiesVersion_;
     // Placed as before (no transform above or on it changed, the same body takes the shapes):
     // only the shape fields can have changed.
-    bool placed = !key_.empty() && rb == attached_ && (rb || ownBody_) &&
-                  (!anyTransformChanged || transform()->placementStamp() <= syncedAt_);
-    if (placed) {
+    if (unmoved && rb == attached_) {
         if (!ShapeKeyChanged()) return;
         DestroyFixtures();
         CreateFixtures(system, shapeToBody_);

@@ -92,7 +92,8 @@ private:
     PhysicsAffine2D shapeToBody_;
     std::vector<float> key_;
     std::vector<float> scratchKey_;
-    uint64_t syncedAt_ = 0;  // Transform::ChangeClock() at the last pose sync
+    uint64_t syncedAt_ = 0;    // Transform::ChangeClock() at the last pose sync
+    uint64_t bodiesSeen_ = 0;  // Physics2DSystem's bodiesVersion_ when the body was last looked for
     int builtLayer_ = 0;
 };
 

@@ -110,7 +110,8 @@ private:
     std::unordered_map<uint64_t, bool> pairKeys_;
     std::vector<std::pair<uint64_t, std::pair<Collider2D*, Collider2D*>>> found_;  // scratch
     uint64_t colliderPoseSyncs_ = 0;
-    uint64_t syncedClock_ = 0;  // Transform::ChangeClock() at the last SyncTransforms
+    uint64_t syncedClock_ = 0;    // Transform::ChangeClock() at the last SyncTransforms
+    uint64_t bodiesVersion_ = 1;  // moves on whenever a body joins or leaves
 };
 
 }  // namespace engine
