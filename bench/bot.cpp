@@ -5,37 +5,21 @@
 //   - what one frame of the game and the player costs on stages 1, 100 and 200, start-up left out.
 // Start-up itself is bench_startup's, side by side with its floor.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "bench/ChildRun.h"
 
 namespace {
 
 // Runs the game with `args`; returns the child's peak resident memory in KiB.
 long RunGame(std::vector<std::string> args) {
     args.insert(args.begin(), RADISH_GAME_EXE);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        freopen("/dev/null", "w", stdout);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(std::string(RADISH_GAME_EXE) + " did not exit cleanly");
-    return usage.ru_maxrss;
+    return bench::RunChild(std::move(args)).peakKiB;
 }
 
 std::string FreshDataDir(const std::string& name) {

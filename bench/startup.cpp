@@ -5,36 +5,16 @@
 // three show the start-up scene while Main loads, the fourth the title, written out as a PNG.
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace {
+#include "bench/ChildRun.h"
 
-// Runs `args` (the program first) with stdout to /dev/null; returns the wall time in ms.
-double RunTimed(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        freopen("/dev/null", "w", stdout);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(args[0] + " did not exit cleanly");
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+namespace {
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -68,9 +48,10 @@ void BM_StartupToFirstTitleFrameAgainstTheFloor(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);  // a first start: no saved settings
         state.ResumeTiming();
-        floor.push_back(RunTimed({RADISH_FLOOR_EXE, floorShot}));
-        game.push_back(RunTimed({RADISH_GAME_EXE, "--headless", "--frames", "4", "--screenshot", shot,
-                                 "--log-level", "none", "--data-dir", dir}));
+        floor.push_back(bench::RunChild({RADISH_FLOOR_EXE, floorShot}).milliseconds);
+        game.push_back(bench::RunChild({RADISH_GAME_EXE, "--headless", "--frames", "4", "--screenshot", shot,
+                                        "--log-level", "none", "--data-dir", dir})
+                           .milliseconds);
     }
     if (!ShowsSomething(shot)) throw std::runtime_error(shot + ": the fourth frame does not show the title");
     state.counters["game_median_ms"] = Median(game);
