@@ -82,6 +82,42 @@ void BM_RaycastAllAcrossZones(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAllAcrossZones)->Unit(benchmark::kMicrosecond);
 
+// A frame's queries against a still scene: 100 static colliders (each under three parents, as
+// in stage blocks) and one moving box, 10 ray casts. Only the moving box's pose is worked out
+// again per frame; the counter is how many poses a frame works out.
+void BM_TenQueriesAmongStaticColliders(benchmark::State& state) {
+    World world;
+    world.MakeCurrent();
+    for (int i = 0; i < 100; ++i) {
+        Transform* parent = nullptr;
+        for (int d = 0; d < 3; ++d) {
+            GameObject* holder = GameObject::Create("Holder");
+            if (parent) holder->transform()->SetParent(parent, false);
+            parent = holder->transform();
+        }
+        GameObject* part = GameObject::Create("Part");
+        part->transform()->SetParent(parent, false);
+        part->transform()->SetPosition({(i % 2) ? -1.0f : 1.0f, i * kPitch});
+        part->AddComponent<BoxCollider2D>()->size = {1.5f, 0.3f};
+    }
+    GameObject* mover = GameObject::Create("Mover");
+    mover->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+    auto& physics = world.System<Physics2DSystem>();
+    float y = 0;
+    uint64_t before = physics.colliderPoseSyncs();
+    for (auto _ : state) {
+        y = y > 100 * kPitch ? 0 : y + 0.1f;
+        mover->transform()->SetPosition({0, y});
+        for (int q = 0; q < 10; ++q) {
+            auto hit = Physics2D::Raycast({-5, y + static_cast<float>(q) * 0.5f}, {1, 0});
+            benchmark::DoNotOptimize(hit);
+        }
+    }
+    state.counters["pose_syncs/frame"] = benchmark::Counter(
+        static_cast<double>(physics.colliderPoseSyncs() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TenQueriesAmongStaticColliders)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -17,15 +17,6 @@ using namespace std::chrono;
 
 namespace {
 
-void Flush() {
-    try {
-        engine::PlayerPrefs::Save();
-    } catch (const std::exception& e) {
-        // The value stays in memory and goes to storage with the next successful save.
-        engine::Log::Warning(std::string("KelvixUtils: preferences not saved: ") + e.what());
-    }
-}
-
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -47,12 +38,13 @@ std::string KelvixUtils::GetPlayerPrefsStringByKey(const std::string& key, const
 
 void KelvixUtils::SavePlayerPrefsIntByKeyValue(const std::string& key, int newValue) {
     engine::PlayerPrefs::SetInt(PrefixedKey(key), newValue);
-    Flush();
+    // Written at the end of the frame, with the other keys the frame stores.
+    engine::PlayerPrefs::SaveSoon();
 }
 
 void KelvixUtils::SavePlayerPrefsStringByKeyValue(const std::string& key, const std::string& newValue) {
     engine::PlayerPrefs::SetString(PrefixedKey(key), newValue);
-    Flush();
+    engine::PlayerPrefs::SaveSoon();
 }
 
 bool KelvixUtils::IfFirstCheckPlayerPrefs(const std::string& key) {

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/World.h"
@@ -78,9 +79,14 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     return {SafeDiv(r.x, localScale_.x), SafeDiv(r.y, localScale_.y), SafeDiv(r.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
+}
 
 Quaternion Transform::rotation() const {
     return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
@@ -88,6 +94,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -101,11 +108,13 @@ void Transform::DetachFromParent() {
     } else {
         World::Current().RemoveRoot(*gameObject());
     }
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    if (newParent && newParent->IsChildOf(this)) throw std::logic_error("SetParent would make a cycle: " + gameObject()->Path());
+    if (newParent && newParent->IsChildOf(this))
+        throw std::logic_error("SetParent would make a cycle: " + gameObject()->Path());
     GameObject* go = gameObject();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
@@ -135,6 +144,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
         localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
     }
+    Touch();
     OnParentChanged(worldPositionStays);
 
     bool nowActive = go->activeSelf_ && (!parent_ || parent_->gameObject()->activeInHierarchy_);
@@ -154,6 +164,19 @@ void Transform::MoveInto(Transform& r) {
     r.localPosition_ = localPosition_;
     r.localRotation_ = localRotation_;
     r.localScale_ = localScale_;
+    r.Touch();
 }
+
+uint64_t Transform::placementStamp() const {
+    uint64_t latest = changedAt_;
+    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->changedAt_);
+    return latest;
+}
+
+// One clock for all worlds: worlds may run on several threads (tests), so it is atomic.
+static std::atomic<uint64_t> g_changeClock{0};
+
+uint64_t Transform::NextStamp() { return g_changeClock.fetch_add(1, std::memory_order_relaxed) + 1; }
+uint64_t Transform::ChangeClock() { return g_changeClock.load(std::memory_order_relaxed); }
 
 }  // namespace engine

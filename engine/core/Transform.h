@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -28,13 +29,25 @@ public:
     Transform* Find(std::string_view path) const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        Touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -53,6 +66,13 @@ public:
 
     void Translate(Vector3 d) { SetPosition(position() + d); }
 
+    // When the world placement last changed: the latest stamp of a change to this transform's
+    // local values or parent, or to those of a transform above it. Stamps come from one clock
+    // (ChangeClock) that every change moves on, so a stamp later than a reading of the clock
+    // means the placement changed after that reading.
+    uint64_t placementStamp() const;
+    static uint64_t ChangeClock();
+
 protected:
     // Copies placement and hierarchy into a replacement transform (see GameObject::AddComponentInstance).
     void MoveInto(Transform& replacement);
@@ -65,12 +85,15 @@ private:
     friend class World;
     friend class ContentBuilder;
     void DetachFromParent();
+    void Touch() { changedAt_ = NextStamp(); }
+    static uint64_t NextStamp();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    uint64_t changedAt_ = NextStamp();
 };
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #include "engine/host/PlayerPrefs.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/host/AtomicFile.h"
 #include "engine/host/Host.h"
 
@@ -15,6 +15,29 @@ namespace {
 
 // Each key maps to {"int": n}, {"float": x} or {"string": "text"}.
 std::optional<nlohmann::json> g_values;
+bool g_saveAsked = false;  // SaveSoon was called since the last save
+bool g_unsaved = false;    // a value changed since the file was last read or written
+
+nlohmann::json& Changed(nlohmann::json& values) {
+    g_unsaved = true;
+    return values;
+}
+
+void SaveIfAsked() {
+    if (!g_saveAsked) return;
+    try {
+        PlayerPrefs::Save();
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Stored preferences not saved: ") + e.what());
+    }
+}
+
+// Does the saves SaveSoon asks for, once a frame.
+class SaveAtFrameEnd final : public WorldSystem {
+public:
+    ~SaveAtFrameEnd() override { SaveIfAsked(); }
+    void EndFrame() override { SaveIfAsked(); }
+};
 
 nlohmann::json& Values() {
     if (g_values) return *g_values;
@@ -27,7 +50,8 @@ nlohmann::json& Values() {
         auto parsed = nlohmann::json::parse(ss.str());
         if (parsed.is_object()) *g_values = std::move(parsed);
     } catch (const nlohmann::json::exception& e) {
-        Log::Error("Stored preferences in " + PlayerPrefs::FilePath().string() + " are damaged and were reset: " + e.what());
+        Log::Error("Stored preferences in " + PlayerPrefs::FilePath().string() +
+                   " are damaged and were reset: " + e.what());
     }
     return *g_values;
 }
@@ -43,25 +67,46 @@ const nlohmann::json* Entry(const std::string& key, const char* kind) {
 
 std::filesystem::path PlayerPrefs::FilePath() { return Host::DataDirectory() / "prefs.json"; }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Values()[key] = {{"int", value}}; }
+void PlayerPrefs::SetInt(const std::string& key, int value) { Changed(Values())[key] = {{"int", value}}; }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     auto* e = Entry(key, "int");
     return e && e->is_number_integer() ? e->get<int>() : defaultValue;
 }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Values()[key] = {{"float", value}}; }
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Changed(Values())[key] = {{"float", value}};
+}
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     auto* e = Entry(key, "float");
     return e && e->is_number() ? e->get<float>() : defaultValue;
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Values()[key] = {{"string", value}}; }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Changed(Values())[key] = {{"string", value}};
+}
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     auto* e = Entry(key, "string");
     return e && e->is_string() ? e->get<std::string>() : defaultValue;
 }
 bool PlayerPrefs::HasKey(const std::string& key) { return Values().contains(key); }
-void PlayerPrefs::DeleteKey(const std::string& key) { Values().erase(key); }
-void PlayerPrefs::DeleteAll() { Values() = nlohmann::json::object(); }
-void PlayerPrefs::Save() { WriteFileAtomic(FilePath(), Values().dump(1)); }
-void PlayerPrefs::Reload() { g_values.reset(); }
+void PlayerPrefs::DeleteKey(const std::string& key) { Changed(Values()).erase(key); }
+void PlayerPrefs::DeleteAll() { Changed(Values()) = nlohmann::json::object(); }
+void PlayerPrefs::Save() {
+    g_saveAsked = false;
+    std::filesystem::path file = FilePath();
+    if (!g_unsaved && std::filesystem::exists(file)) return;  // the file holds these values already
+    WriteFileAtomic(file, Values().dump(1));
+    g_unsaved = false;
+}
+
+void PlayerPrefs::SaveSoon() {
+    g_saveAsked = true;
+    if (World::HasCurrent())
+        World::Current().System<SaveAtFrameEnd>();
+    else
+        SaveIfAsked();
+}
+void PlayerPrefs::Reload() {
+    g_values.reset();
+    g_unsaved = false;
+}
 
 }  // namespace engine

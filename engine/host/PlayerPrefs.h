@@ -1,6 +1,7 @@
 #pragma once
 // Stored preferences: named int, float and text values kept in one file ("prefs.json")
-// in the data directory. Changes are in memory until Save() (also called on quit).
+// in the data directory. Changes are in memory until Save() (also called on quit), or until the
+// end of the frame for SaveSoon().
 #include <filesystem>
 #include <string>
 
@@ -17,8 +18,13 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the file atomically; throws when it cannot be written.
+    // Writes the file atomically when a value changed since it was last read or written (or
+    // when there is no file); throws when it cannot be written.
     static void Save();
+    // Saves at the end of the current world's frame (or when that world ends), so that the many
+    // changes of one frame are written once; at once when no world runs. A failed write is
+    // logged and the values stay in memory for the next save.
+    static void SaveSoon();
     // Drops what is in memory, so that the next access reads the file again.
     static void Reload();
     static std::filesystem::path FilePath();

@@ -110,8 +110,24 @@ void Collider2D::DestroyOwnBody() {
     ownBody_ = nullptr;
 }
 
-void Collider2D::Sync(Physics2DSystem& system) {
-    Rigidbody2D* rb = system.FindBody(gameObject());
+void Collider2D::Sync(Physics2DSystem& system, bool anyTransformChanged) {
+    bool unmoved = !key_.empty() && (attached_ || ownBody_) &&
+                   (!anyTransformChanged || transform()->placementStamp() <= syncedAt_);
+    // The body that takes the shapes changes only with the bodies or the hierarchy.
+    Rigidbody2D* rb =
+        unmoved && bodiesSeen_ == system.bodiesVersion_ ? attached_ : system.FindBody(gameObject());
+    bodiesSeen_ = system.bodiesVersion_;
+    // Placed as before (no transform above or on it changed, the same body takes the shapes):
+    // only the shape fields can have changed.
+    if (unmoved && rb == attached_) {
+        if (!ShapeKeyChanged()) return;
+        DestroyFixtures();
+        CreateFixtures(system, shapeToBody_);
+        key_ = scratchKey_;
+        return;
+    }
+    ++system.colliderPoseSyncs_;
+    syncedAt_ = Transform::ChangeClock();
     PhysicsAffine2D world = PhysicsAffine2D::World(*transform());
     PhysicsAffine2D bodyPose;
     if (rb) {
@@ -148,18 +164,23 @@ void Collider2D::Sync(Physics2DSystem& system) {
     }
     PhysicsAffine2D toBody = bodyPose.Inverse() * world;
 
-    scratchKey_.clear();
-    scratchKey_.push_back(isTrigger ? 1.0f : 0.0f);
-    scratchKey_.push_back(static_cast<float>(layer()));
-    AppendShapeKey(scratchKey_);
+    bool shapeChanged = ShapeKeyChanged();
     // Far from the origin the round trip through the body's pose loses more digits.
     float tolerance = 1e-4f * std::max(1.0f, std::fabs(world.tx) + std::fabs(world.ty));
-    if (key_.empty() || scratchKey_ != key_ || !toBody.NearlyEquals(shapeToBody_, tolerance)) {
+    if (key_.empty() || shapeChanged || !toBody.NearlyEquals(shapeToBody_, tolerance)) {
         DestroyFixtures();
         CreateFixtures(system, toBody);
         key_ = scratchKey_;
         shapeToBody_ = toBody;
     }
+}
+
+bool Collider2D::ShapeKeyChanged() {
+    scratchKey_.clear();
+    scratchKey_.push_back(isTrigger ? 1.0f : 0.0f);
+    scratchKey_.push_back(static_cast<float>(layer()));
+    AppendShapeKey(scratchKey_);
+    return scratchKey_ != key_;
 }
 
 void Collider2D::CreateFixtures(Physics2DSystem&, const PhysicsAffine2D& toBody) {

@@ -69,8 +69,13 @@ private:
     friend class Rigidbody2D;
     friend class PhysicsContactFilter;
 
-    // Places the shapes on the right body for the current transforms.
-    void Sync(Physics2DSystem& system);
+    // Places the shapes on the right body for the current transforms. The pose is worked out
+    // again only when a transform on or above the collider changed since the last sync (or its
+    // body changed); otherwise only the shape fields are compared. `anyTransformChanged` is false
+    // when no transform anywhere changed since the previous sync of all colliders.
+    void Sync(Physics2DSystem& system, bool anyTransformChanged);
+    // Fills scratchKey_ with the current shape key; whether it differs from the built one.
+    bool ShapeKeyChanged();
     void CreateFixtures(Physics2DSystem& system, const PhysicsAffine2D& toBody);
     void DestroyFixtures();
     void DestroyOwnBody();
@@ -87,6 +92,8 @@ private:
     PhysicsAffine2D shapeToBody_;
     std::vector<float> key_;
     std::vector<float> scratchKey_;
+    uint64_t syncedAt_ = 0;    // Transform::ChangeClock() at the last pose sync
+    uint64_t bodiesSeen_ = 0;  // Physics2DSystem's bodiesVersion_ when the body was last looked for
     int builtLayer_ = 0;
 };
 

@@ -120,6 +120,7 @@ void Physics2DSystem::RemoveCollider(Collider2D* c) {
 void Physics2DSystem::AddBody(Rigidbody2D* rb) {
     if (rb->body_) return;
     rb->CreateBody(*this);
+    ++bodiesVersion_;
     bodies_.push_back(rb);
     bodyByObject_.emplace(rb->gameObject(), rb);
 }
@@ -131,6 +132,7 @@ void Physics2DSystem::RemoveBody(Rigidbody2D* rb) {
             c->attached_ = nullptr;
         }
     rb->DestroyBody();
+    ++bodiesVersion_;
     std::erase(bodies_, rb);
     auto it = bodyByObject_.find(rb->gameObject());
     if (it != bodyByObject_.end() && it->second == rb) {
@@ -144,8 +146,11 @@ void Physics2DSystem::RemoveBody(Rigidbody2D* rb) {
 }
 
 void Physics2DSystem::SyncTransforms() {
+    uint64_t clock = Transform::ChangeClock();
+    bool anyTransformChanged = clock != syncedClock_;
+    syncedClock_ = clock;
     for (Rigidbody2D* rb : bodies_) rb->SyncFromTransform();
-    for (Collider2D* c : colliders_) c->Sync(*this);
+    for (Collider2D* c : colliders_) c->Sync(*this, anyTransformChanged);
     for (Rigidbody2D* rb : bodies_)
         if (rb->massDirty_) rb->ApplyMass();
 }

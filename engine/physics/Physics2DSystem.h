@@ -71,6 +71,9 @@ public:
     // The enabled Rigidbody2D on `go` or the nearest above it.
     Rigidbody2D* FindBody(const GameObject* go) const;
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
+    // How many times a collider's pose was worked out again since the world began: a collider
+    // whose transforms have not changed since its last sync is not (see Collider2D::Sync).
+    uint64_t colliderPoseSyncs() const { return colliderPoseSyncs_; }
 
 private:
     friend class Collider2D;
@@ -106,6 +109,9 @@ private:
     // Pairs in contact; true once their Enter has gone out (an Exit is owed only then).
     std::unordered_map<uint64_t, bool> pairKeys_;
     std::vector<std::pair<uint64_t, std::pair<Collider2D*, Collider2D*>>> found_;  // scratch
+    uint64_t colliderPoseSyncs_ = 0;
+    uint64_t syncedClock_ = 0;    // Transform::ChangeClock() at the last SyncTransforms
+    uint64_t bodiesVersion_ = 1;  // moves on whenever a body joins or leaves
 };
 
 }  // namespace engine

@@ -3,11 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderTypes.h"
@@ -32,6 +37,24 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
     return rgba;
 }
 
+bool IsSvgFile(const std::string& file) {
+    return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+}
+
+// The picture size rasterising `svgText` at `svgScale` gives (see DecodeFile), when that is known
+// without rasterising.
+std::optional<std::pair<int, int>> ScaledSvgSize(const std::string& svgText, float svgScale) {
+    std::optional<Vector2> size = Texture::SvgSize(svgText);
+    if (!size) return std::nullopt;
+    if (svgScale == 1.0f) {
+        // SDL_image's own size, which is the authored one when that is whole.
+        if (size->x != std::floor(size->x) || size->y != std::floor(size->y)) return std::nullopt;
+        return std::pair{static_cast<int>(size->x), static_cast<int>(size->y)};
+    }
+    return std::pair{std::max(1, static_cast<int>(size->x * svgScale + 0.5f)),
+                     std::max(1, static_cast<int>(size->y * svgScale + 0.5f))};
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
@@ -45,6 +68,7 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 
 void Texture::ReplacePixels(SDL_Surface* surface) {
     SDL_Surface* rgba = ToRgba(surface);
+    deferredFile_.clear();  // the new pixels stand for the picture, whatever its first decode
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = rgba;
     width_ = rgba->w;
@@ -91,7 +115,7 @@ std::optional<Vector2> Texture::SvgSize(const std::string& text) {
 }
 
 SDL_Surface* Texture::DecodeFile(const std::string& file, float svgScale) {
-    bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+    bool svg = IsSvgFile(file);
     SDL_Surface* s = nullptr;
     if (svg) {
         std::string text;
@@ -121,8 +145,7 @@ SDL_Surface* Texture::DecodeFile(const std::string& file, float svgScale) {
             if (size) {
                 // SDL_image draws at the smaller of the two scales this asks for, into a picture
                 // of this size: art whose sides come out whole at the scale fills it exactly.
-                int w = std::max(1, static_cast<int>(size->x * svgScale + 0.5f));
-                int h = std::max(1, static_cast<int>(size->y * svgScale + 0.5f));
+                auto [w, h] = *ScaledSvgSize(text, svgScale);
                 s = rasterise([&](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, w, h); });
             }
         }
@@ -138,11 +161,44 @@ SDL_Surface* Texture::DecodeFile(const std::string& file, float svgScale) {
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, float svgScale) {
+    if (IsSvgFile(file)) {
+        std::string text;
+        try {
+            text = Resources::ReadFile(file);
+        } catch (const std::exception&) {
+            throw std::runtime_error(file + ": cannot open");
+        }
+        if (auto size = ScaledSvgSize(text, svgScale)) {
+            std::shared_ptr<Texture> t(new Texture());
+            std::tie(t->width_, t->height_) = *size;
+            t->deferredFile_ = file;
+            t->deferredScale_ = svgScale;
+            return t;
+        }
+    }
     if (SDL_Surface* decoded = PictureDecoder::Take(file, svgScale)) return FromSurface(decoded);
     return FromSurface(DecodeFile(file, svgScale));
 }
 
+void Texture::DecodeDeferred() const {
+    if (deferredFile_.empty()) return;
+    std::string file = std::move(deferredFile_);
+    deferredFile_.clear();
+    try {
+        SDL_Surface* decoded = PictureDecoder::Take(file, deferredScale_);
+        surface_ = ToRgba(decoded ? decoded : DecodeFile(file, deferredScale_));
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return;
+    }
+    if (surface_->w != width_ || surface_->h != height_)
+        Log::Error(file + ": rasterised at " + std::to_string(surface_->w) + "x" +
+                   std::to_string(surface_->h) + ", not at the " + std::to_string(width_) + "x" +
+                   std::to_string(height_) + " its size gives");
+}
+
 Color Texture::GetPixel(int x, int y) const {
+    DecodeDeferred();
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
     auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
     const uint8_t* p = row + x * 4;
@@ -150,6 +206,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 SDL_Texture* Texture::Upload(SdlRenderDevice& device) const {
+    DecodeDeferred();
     if (uploaded_ && uploadedOn_ == device.serial()) {
         if (dirty_ && surface_) SDL_UpdateTexture(uploaded_, nullptr, surface_->pixels, surface_->pitch);
         dirty_ = false;

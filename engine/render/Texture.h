@@ -28,7 +28,10 @@ public:
     static std::shared_ptr<Texture> Solid(int width, int height, Color color);
     // Decodes a PNG or SVG file; `svgScale` rasterises SVG at that multiple of its own size.
     // Throws std::runtime_error naming the file when it cannot be read.
-    // Pictures the PictureDecoder decoded ahead are taken from it instead.
+    // Pictures the PictureDecoder decoded ahead are taken from it instead. An SVG whose root
+    // element gives the size it rasterises at is rasterised only when its pixels are first
+    // needed (drawn, read or uploaded): art a screen names but does not show costs no decoding.
+    // Should that rasterising fail, the error is logged and the texture has no pixels.
     static std::shared_ptr<Texture> LoadFile(const std::string& file, float svgScale = 1.0f);
     // The pixels of a PNG or SVG file, as LoadFile reads them (caller frees). Throws the same way.
     static SDL_Surface* DecodeFile(const std::string& file, float svgScale);
@@ -39,7 +42,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // Reads a pixel of the image (x from the left, y from the top). Null for render targets.
-    SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* surface() const {
+        DecodeDeferred();
+        return surface_;
+    }
     Color GetPixel(int x, int y) const;
     // Call after changing the surface's pixels so the next draw uploads them again.
     void MarkDirty() { dirty_ = true; }
@@ -50,15 +56,21 @@ public:
     // The device texture, uploaded on first call per device.
     virtual SDL_Texture* Upload(SdlRenderDevice& device) const;
     // The pixels our own rasteriser samples: the image itself here.
-    virtual SDL_Surface* CanvasPixels() const { return surface_; }
+    virtual SDL_Surface* CanvasPixels() const { return surface(); }
 
 protected:
     Texture() = default;
     int width_ = 0, height_ = 0;
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable uint64_t uploadedOn_ = 0;  // serial of the device `uploaded_` belongs to
     mutable bool dirty_ = false;
+
+private:
+    // Rasterises the SVG LoadFile put off, once.
+    void DecodeDeferred() const;
+    mutable std::string deferredFile_;  // the SVG still to rasterise, empty once done
+    float deferredScale_ = 1;
 };
 
 }  // namespace engine

@@ -10,12 +10,23 @@
 // is deadly while it reaches for her or grabs; thrown objects are followed along their arcs,
 // and each launcher's next throw is foreseen from its timer, launch point and velocity.
 // Only parts within kSight of her are looked at; the others are followed just for their timings.
+//
+// The stage's hazards are listed once, at the first look after Forget (the stage is built whole
+// when its scene loads, and parts that show later are in the list, inactive): each frame then
+// goes through that list rather than through every object of the scene. Thrown objects come and
+// go; they are found under their launchers.
 #include <unordered_map>
+#include <vector>
 
+#include "engine/core/Object.h"
 #include "game/bot/BotView.h"
 #include "game/climb/StageTypes.h"
 
+class FailCollider;
 class Girl;
+class GimmickFarmerArm;
+class GimmickFlyingObstacle;
+class GimmickSwitch;
 class RadishRootParent;
 class RadishRootTutorial;
 class GimmickWarm;
@@ -49,6 +60,24 @@ private:
         int index = -1;
         float movedAt = 0;  // when it last went on to another hole
     };
+    // A deadly part of the stage and the gimmick it belongs to (at most one of the three).
+    struct Part {
+        engine::Ref<FailCollider> marker;
+        engine::Ref<RadishRootParent> root;
+        engine::Ref<RadishRootTutorial> tutorial;
+        engine::Ref<GimmickWarm> worm;
+    };
+    struct Hazards {
+        bool listed = false;
+        std::vector<Part> parts;
+        std::vector<engine::Ref<GimmickSwitch>> switches;
+        std::vector<engine::Ref<GimmickFlyingObstacle>> launchers;
+        std::vector<engine::Ref<GimmickFarmerArm>> arms;
+    };
+
+    void ListHazards();
+    void LookAtPart(BotView& view, const Part& part, float girlX,
+                    const FindAdsorptionPositionAndAngleFunc& edge, float now);
 
     // Keeps the record of a part being in or out; returns it.
     InMemory& Note(const void* part, bool out, float now);
@@ -56,4 +85,5 @@ private:
 
     std::unordered_map<const void*, InMemory> in_;
     std::unordered_map<const void*, WormMemory> worms_;
+    Hazards hazards_;
 };

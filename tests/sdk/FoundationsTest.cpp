@@ -32,7 +32,8 @@ TEST(KelvixUtils, StoredValuesCarryThePrefix) {
     engine::PlayerPrefs::SetInt("VideoShowCount", 99);
     EXPECT_EQ(KelvixUtils::GetPlayerPrefsIntByKey("VideoShowCount", 0), 7);
     KelvixUtils::SavePlayerPrefsStringByKeyValue("IV1_PerM", "4");
-    engine::PlayerPrefs::Reload();  // written to storage at once
+    w.Step();  // written to storage at the end of the frame
+    engine::PlayerPrefs::Reload();
     EXPECT_EQ(engine::PlayerPrefs::GetString("Kelvix_IV1_PerM"), "4");
     EXPECT_TRUE(KelvixUtils::IfFirstCheckPlayerPrefs("first_open"));
     EXPECT_FALSE(KelvixUtils::IfFirstCheckPlayerPrefs("first_open"));

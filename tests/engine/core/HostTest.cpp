@@ -39,7 +39,34 @@ TEST(PlayerPrefsTest, ValuesSurviveARestart) {
     EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
     EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
     EXPECT_EQ(PlayerPrefs::GetInt("stage-missing", 4), 4);
-    EXPECT_EQ(PlayerPrefs::GetString("stage", "text"), "text") << "a value of another kind reads as the default";
+    EXPECT_EQ(PlayerPrefs::GetString("stage", "text"), "text")
+        << "a value of another kind reads as the default";
+}
+
+TEST(PlayerPrefsTest, SavesAskedForInOneFrameAreWrittenOnceAtItsEnd) {
+    TestWorld w;
+    std::filesystem::remove(PlayerPrefs::FilePath());
+    for (int i = 0; i < 3; ++i) {
+        PlayerPrefs::SetInt("key" + std::to_string(i), i);
+        PlayerPrefs::SaveSoon();
+    }
+    EXPECT_FALSE(std::filesystem::exists(PlayerPrefs::FilePath())) << "nothing written within the frame";
+    w.Step();
+    std::string written = Slurp(PlayerPrefs::FilePath());
+    for (const char* key : {"key0", "key1", "key2"}) EXPECT_NE(written.find(key), std::string::npos) << key;
+}
+
+TEST(PlayerPrefsTest, ASaveAskedForIsMadeWhenTheWorldEndsBeforeItsFrameDoes) {
+    TestWorld w;
+    {
+        World inner;
+        inner.MakeCurrent();
+        PlayerPrefs::SetInt("late", 7);
+        PlayerPrefs::SaveSoon();
+    }
+    w.world.MakeCurrent();
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("late"), 7);
 }
 
 TEST(PlayerPrefsTest, DamagedFileGivesDefaultsAndALogLine) {
@@ -68,7 +95,8 @@ TEST(AtomicWrite, KilledWriterLeavesTheOldOrTheNewFileWhole) {
         int status = 0;
         waitpid(child, &status, 0);
         std::string now = Slurp(file);
-        EXPECT_TRUE(now == oldText || now == newText) << "torn file of " << now.size() << " bytes after " << delayUs << " us";
+        EXPECT_TRUE(now == oldText || now == newText)
+            << "torn file of " << now.size() << " bytes after " << delayUs << " us";
     }
 }
 
@@ -96,7 +124,8 @@ TEST(AtomicWrite, FailureRaisesAndKeepsTheOldFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error raised, 2: the error does not name the file";
     EXPECT_EQ(Slurp(file), "old");
     int leftovers = 0;
-    for (auto& e : std::filesystem::directory_iterator(w.dataDir)) leftovers += e.path().filename() != "x.txt";
+    for (auto& e : std::filesystem::directory_iterator(w.dataDir))
+        leftovers += e.path().filename() != "x.txt";
     EXPECT_EQ(leftovers, 0) << "the temporary file is removed";
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics2DSystem.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/support/TestWorld.h"
@@ -275,6 +280,60 @@ TEST(Colliders, LeaveAndRejoinQueriesAsTheirObjectsChange) {
         if (way == Way::Deactivate || way == Way::Disable) {
             EXPECT_TRUE(Physics2D::Raycast({-5, 0}, {1, 0})) << "back in the world";
         }
+    }
+}
+
+// A query works out again only the poses of colliders whose transforms (or those above them)
+// changed since the last sync; the shape fields are still compared, so a resize is seen too.
+TEST(Colliders, QueriesSyncOnlyTheCollidersThatMovedSinceTheLastSync) {
+    TestWorld w;
+    auto& physics = w.world.System<Physics2DSystem>();
+    GameObject* holder = GameObject::Create("Holder");
+    std::vector<BoxCollider2D*> boxes;
+    for (int i = 0; i < 100; ++i) {
+        boxes.push_back(Box("Box" + std::to_string(i), {0, static_cast<float>(i) * 2}, {1, 1}));
+        if (i >= 90) boxes.back()->transform()->SetParent(holder->transform());
+    }
+    ASSERT_TRUE(Physics2D::OverlapPoint({0, 0}));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        uint64_t poseSyncs;
+        Vector2 probe;  // a point that holds a box only once the change has reached the queries
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, 0, {0, 2}},
+        {"one box moved",
+         [&] {
+             boxes[3]->transform()->SetPosition({5, 6});
+         },
+         1,
+         {5, 6}},
+        {"their parent moved",
+         [&] {
+             holder->transform()->SetPosition({-10, 0});
+         },
+         10,
+         {-10, 180}},
+        {"a box resized in place",
+         [&] {
+             boxes[4]->size = {6, 1};
+         },
+         0,
+         {2.5f, 8}},
+        {"the resized box turned upright",
+         [&] {
+             boxes[4]->transform()->SetEulerAngles({0, 0, 90});
+         },
+         1,
+         {0, 10.7f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        uint64_t before = physics.colliderPoseSyncs();
+        for (int query = 0; query < 10; ++query) EXPECT_NE(Physics2D::OverlapPoint(c.probe), nullptr);
+        EXPECT_EQ(physics.colliderPoseSyncs() - before, c.poseSyncs);
     }
 }
 

@@ -1,11 +1,10 @@
 // Pictures decoded ahead for a scene: what the scene names, through templates, controllers and
 // clips, is ready to take once; what it does not name is left to the loader.
-#include "engine/render/PictureDecoder.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
 #include "tests/support/TestWorld.h"
 
@@ -30,8 +29,10 @@ TEST(PictureDecoder, DecodesWhatASceneNamesThroughTemplatesControllersAndClips) 
         SDL_FreeSurface(s);
         EXPECT_EQ(PictureDecoder::Take(Picture(named), 2.0f), nullptr) << named << " is taken once";
     }
-    EXPECT_EQ(PictureDecoder::Take(Picture("render/DecodeAhead/Sky"), 1.0f), nullptr) << "another scale is another picture";
-    EXPECT_EQ(PictureDecoder::Take(Picture("render/DecodeAhead/Unused"), 2.0f), nullptr) << "not named by the scene";
+    EXPECT_EQ(PictureDecoder::Take(Picture("render/DecodeAhead/Sky"), 1.0f), nullptr)
+        << "another scale is another picture";
+    EXPECT_EQ(PictureDecoder::Take(Picture("render/DecodeAhead/Unused"), 2.0f), nullptr)
+        << "not named by the scene";
 }
 
 TEST(PictureDecoder, LoadingTakesTheDecodedPixels) {
@@ -43,6 +44,21 @@ TEST(PictureDecoder, LoadingTakesTheDecodedPixels) {
     EXPECT_EQ(texture->width(), 20);
     EXPECT_EQ(texture->GetPixel(5, 5), Color::FromBytes(0x5B, 0xC0, 0xEB));
     EXPECT_EQ(PictureDecoder::Take(sky, 0.5f), nullptr) << "the load took it";
+}
+
+TEST(PictureDecoder, AnSvgOfKnownSizeIsRasterisedAtItsFirstUseNotAtItsLoad) {
+    TestWorld w;
+    const std::string sky = Picture("render/DecodeAhead/Sky");
+    for (float scale : {0.5f, 1.0f}) {
+        SCOPED_TRACE(scale);
+        auto texture = Texture::LoadFile(sky, scale);
+        EXPECT_EQ(texture->width(), static_cast<int>(40 * scale)) << "its size is known at once";
+        EXPECT_EQ(texture->height(), static_cast<int>(20 * scale));
+        PictureDecoder::Decode(sky, scale);  // asked for only after the load
+        PictureDecoder::WaitIdle();
+        EXPECT_EQ(texture->GetPixel(5, 5), Color::FromBytes(0x5B, 0xC0, 0xEB));
+        EXPECT_EQ(PictureDecoder::Take(sky, scale), nullptr) << "its first use took the pixels";
+    }
 }
 
 }  // namespace

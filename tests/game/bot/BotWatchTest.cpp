@@ -71,6 +71,19 @@ TEST(BotWatch, HoldsBelowAPartAcrossHerPathAndLetsGoOnceItIsBackInTheRadish) {
     EXPECT_FALSE(BotBrain::ShouldHold(view));
 }
 
+TEST(BotWatch, WatchesAPartThatWasInactiveAtItsFirstLookOnceItIsActive) {
+    TestWorld w;
+    Girl* girl = MakeGirl({-3.2f, -1, 0});
+    GameObject* part = MakePart({-3.6f, 0.3f, 0}, {2, 0.7f});  // 0.25 above her head
+    part->SetActive(false);  // as a gimmick's part is until the gimmick shows it
+    w.Step();
+    BotWatch watch;
+    EXPECT_FALSE(Holds(watch, *girl, w)) << "nothing across her path yet";
+    part->SetActive(true);
+    w.Step();
+    EXPECT_TRUE(Holds(watch, *girl, w));
+}
+
 TEST(BotWatch, ARootIsOutWhileShowingAndWhenInKnowsTheEarliestItComesOutAgain) {
     TestWorld w;
     Girl* girl = MakeGirl({-3.2f, -0.6f, 0});  // her head 0.05 below the root
