@@ -38,6 +38,15 @@ Camera* AddCamera() {
     return camera;
 }
 
+// A world that simulates without drawing, with a camera and an event system.
+void MakeSimulationWorld(World& world) {
+    world.MakeCurrent();
+    UIScreen::SetSize({750, 1334});
+    world.System<RenderSystem>().enabled = false;
+    AddCamera();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+}
+
 // The touch effect of the game: ten sparkles of about 0.4 s and their destroyer.
 std::shared_ptr<Prefab> SparkleTemplate() {
     auto prefab = std::make_shared<Prefab>();
@@ -53,11 +62,7 @@ std::shared_ptr<Prefab> SparkleTemplate() {
 
 void TouchEffectAndTrail(benchmark::State& state) {
     World world;
-    world.MakeCurrent();
-    UIScreen::SetSize({750, 1334});
-    world.System<RenderSystem>().enabled = false;
-    AddCamera();
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    MakeSimulationWorld(world);
     auto* touch = GameObject::Create("TouchEffectManager")->AddComponent<TouchEffectManager>();
     touch->effectTemplate = SparkleTemplate();
     GameObject* climber = GameObject::Create("Climber");
@@ -84,11 +89,7 @@ BENCHMARK(TouchEffectAndTrail);
 // The same frames with neither: what the world's own frame costs.
 void EmptyFrame(benchmark::State& state) {
     World world;
-    world.MakeCurrent();
-    UIScreen::SetSize({750, 1334});
-    world.System<RenderSystem>().enabled = false;
-    AddCamera();
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    MakeSimulationWorld(world);
     for (auto _ : state) world.RunFrame(kFrame);
 }
 BENCHMARK(EmptyFrame);

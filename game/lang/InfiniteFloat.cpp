@@ -56,6 +56,18 @@ void Shorten(T& value, int64_t& index) {
     moveRemainder();
 }
 
+// An infinite or not-a-number mantissa becomes 1, with the warning of the float form.
+template <class T>
+void MantissaOrOne(T& value) {
+    if (std::isinf(value)) {
+        engine::Log::Warning("float value is Infinity.");
+        value = 1;
+    } else if (std::isnan(value)) {
+        engine::Log::Warning("float value is NaN.");
+        value = 1;
+    }
+}
+
 // The mantissa divided down to its leading digit and that digit's exponent.
 void LeadingDigit(float value, int64_t index, float& m, int64_t& e) {
     m = value;
@@ -107,13 +119,7 @@ InfiniteFloat InfiniteFloat::Parse(std::string_view text) {
 }
 
 InfiniteFloat InfiniteFloat::Normal(double v, int64_t i) {
-    if (std::isinf(v)) {
-        engine::Log::Warning("float value is Infinity.");
-        v = 1;
-    } else if (std::isnan(v)) {
-        engine::Log::Warning("float value is NaN.");
-        v = 1;
-    }
+    MantissaOrOne(v);
     int64_t exponent = 0;
     ShortenDouble(v, exponent);
     // The float form finishes the job: the exponent's remainder, and a mantissa that rounded up
@@ -122,13 +128,7 @@ InfiniteFloat InfiniteFloat::Normal(double v, int64_t i) {
 }
 
 void InfiniteFloat::ToShorten() {
-    if (std::isinf(value)) {
-        engine::Log::Warning("float value is Infinity.");
-        value = 1;
-    } else if (std::isnan(value)) {
-        engine::Log::Warning("float value is NaN.");
-        value = 1;
-    }
+    MantissaOrOne(value);
     // In double precision first, so that 12345678 keeps its digits on the way down; then once
     // more as a float, for a mantissa that rounded up to a bound (999.99997 to 1000).
     double m = value;
