@@ -41,6 +41,8 @@ void TouchEffectManager::AllDestroyEffects() {
         if (child->gameObject()->name().find(name) != std::string::npos) engine::Destroy(child->gameObject());
 }
 
+void TouchEffectManager::Awake() { CheckInstance(); }
+
 void TouchEffectManager::Update() {
     if (!engine::Input::GetMouseButtonDown(0)) return;
     engine::Camera* camera = TouchCamera();

@@ -30,6 +30,7 @@ public:
     // The camera a touch is seen through, or null when there is none.
     static engine::Camera* TouchCamera();
 
+    void Awake() override;
     void Update() override;
 
 private:
