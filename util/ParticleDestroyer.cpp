@@ -39,9 +39,7 @@ float LifeTime(const engine::ParticleSystem& system, std::vector<const engine::P
         throw std::invalid_argument("particle system " + system.gameObject()->Path() +
                                     " is its own sub-emitter, directly or through others");
     measuring.push_back(&system);
-    float lifeTime = MaxValue(system.startLifetime);
-    if (system.trailsEnabled) lifeTime += system.trailLifetime;
-    lifeTime += system.duration;
+    float lifeTime = ParticleDestroyer::EmissionLifeTime(system);
     for (const auto& [sub, type] : system.subEmitters()) {
         if (!sub) continue;
         float subLifeTime = LifeTime(*sub, measuring);
@@ -55,6 +53,16 @@ float LifeTime(const engine::ParticleSystem& system, std::vector<const engine::P
 }
 
 }  // namespace
+
+float ParticleDestroyer::MaxStartLifetime(const engine::ParticleSystem& particleSystem) {
+    return MaxValue(particleSystem.startLifetime);
+}
+
+float ParticleDestroyer::EmissionLifeTime(const engine::ParticleSystem& particleSystem) {
+    float lifeTime = MaxStartLifetime(particleSystem);
+    if (particleSystem.trailsEnabled) lifeTime += particleSystem.trailLifetime;
+    return lifeTime + particleSystem.duration;
+}
 
 float ParticleDestroyer::GetLifeTime(const engine::ParticleSystem& particleSystem) {
     std::vector<const engine::ParticleSystem*> measuring;

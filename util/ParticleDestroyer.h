@@ -21,6 +21,11 @@ public:
     // lifetime (it starts when a particle dies), a birth sub-emitter raises the result to its
     // own. A sub-emitter that leads back to a system already being measured is a content error.
     static float GetLifeTime(const engine::ParticleSystem& particleSystem);
+    // The largest start lifetime a particle can take (a curve counts from 0).
+    static float MaxStartLifetime(const engine::ParticleSystem& particleSystem);
+    // GetLifeTime without the sub-emitters: the largest start lifetime, plus the trail lifetime
+    // when trails are on, plus the duration.
+    static float EmissionLifeTime(const engine::ParticleSystem& particleSystem);
 
     void Start() override;
 };

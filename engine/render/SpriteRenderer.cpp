@@ -1,15 +1,28 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
     if (!sprite) return;
-    ctx.drawList.AddSprite(*sprite, LocalToWorld2D(*transform()), color * MaterialColor(), flipX, flipY);
+    Color tint = color * MaterialColor();
+    Affine2D local = LocalToWorld2D(*transform());
+    ctx.drawList.AddSprite(*sprite, local, tint, flipX, flipY);
+    if (!material) return;
+    float lerp = std::clamp(material->GetFloat("_TexLerp"), 0.0f, 1.0f);
+    std::shared_ptr<Texture> incoming = material->GetTexture("_SubTex");
+    if (lerp <= 0 || !incoming || incoming == sprite->texture()) return;
+    // The incoming picture takes the sprite's rectangle and pivot; the material keeps its
+    // texture alive until the frame is drawn.
+    auto over = Sprite::Create(incoming, sprite->rect(), sprite->pivot(), sprite->pixelsPerUnit());
+    ctx.drawList.AddSprite(*over, local, Color{tint.r, tint.g, tint.b, tint.a * lerp}, flipX, flipY);
 }
 
 Bounds SpriteRenderer::bounds() const {

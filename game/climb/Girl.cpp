@@ -19,6 +19,7 @@
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/GameLogic.h"
 #include "game/meta/CoinManager.h"
+#include "util/TransformExtensions.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ void Girl::ChangeAvatar(const AvatarData& avatarData, bool /*isGacha*/) {
     for (engine::Transform* child : avatarPivot->children()) engine::Destroy(child->gameObject());
 
     engine::GameObject* avatar = engine::Instantiate(model, avatarPivot.get());
+    // The costume is drawn in her layer, so effects that pick her layer (the title's glow) see it.
+    TransformExtensions::SetLayer(avatar->transform(), gameObject()->layer());
     avatarId = avatarData.id;
     animator = avatar->GetComponent<engine::Animator>();
     if (!animator)

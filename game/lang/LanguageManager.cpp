@@ -156,6 +156,10 @@ std::string LanguageManager::ToLocalizedTimerString(float value, bool isFull) co
                                           isFull);
 }
 
+std::string LanguageManager::ToLocalizeInt(const InfiniteFloat& value) const {
+    return isChineseCharacters ? value.ToChineseNumeralsInt() : value.ToStringInt(1, 3);
+}
+
 void LanguageManager::SetNewCN() {
     for (auto& row : LangDatalist) {
         auto replaced = std::make_shared<LanguageData>();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/data/Records.h"
+#include "game/lang/InfiniteFloat.h"
 #include "game/lang/LanguageDataType.h"
 #include "util/Multicast.h"
 #include "util/SceneSingleton.h"
@@ -63,6 +64,9 @@ public:
     std::string ToLocalizedTimeString(float value, bool useSeconds = true, bool useMinutes = true,
                                       bool useHours = true, bool useDays = true, bool isFull = false) const;
     std::string ToLocalizedTimerString(float value, bool isFull = true) const;
+    // A big number with the language's units: Chinese characters (万, 億, ...) for Japanese and
+    // Chinese, else letters (K, M, ...) with one decimal from the thousands on.
+    std::string ToLocalizeInt(const InfiniteFloat& value) const;
 
     // The publisher's Chinese texts replace the words: game word id -> "GIRL_<id>", interface
     // word id -> "<id>", looked up through LanguageTool (its column follows the device). Applied

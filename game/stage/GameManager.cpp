@@ -41,6 +41,7 @@
 #include "game/ui/RichTextWithCountUpInt.h"
 #include "game/ui/SettingsDialogManager.h"
 #include "sdk/SDKUtilityTool.h"
+#include "util/OutlineFilter.h"
 #include "util/TimedCalls.h"
 
 namespace {
@@ -129,6 +130,7 @@ void GameManager::ChangeState(GameState nextState) {
     }
     case GameState::Climb:
         SetActive(titleObjectArray, false);
+        if (titleOutline) titleOutline->SetEnabled(false);
         if (!LocalCacheManager::Exists(Const::FirstPlayTag)) LocalCacheManager::Save(Const::FirstPlayTag, true);
         SoundManager::PlayEffect("Sounds/SE/se_start");
         girl->Climbing();
@@ -549,6 +551,7 @@ RADISH_COMPONENT(GameManager, engine::Component) {
         .Field("continueDestroyRange", &GameManager::continueDestroyRange)
         .Field("canvas", &GameManager::canvas)
         .Field("titleObjectArray", &GameManager::titleObjectArray)
+        .Field("titleOutline", &GameManager::titleOutline)
         .Field("titleImage", &GameManager::titleImage)
         .Field("stagePlayObjectArray", &GameManager::stagePlayObjectArray)
         .Field("failObjectArray", &GameManager::failObjectArray)

@@ -37,6 +37,7 @@ class AvatarProgress;
 class CameraPivot;
 class FailScreen;
 class Girl;
+class OutlineFilter;
 class RadishManager;
 class RichTextWithCountUpInt;
 class StageProgress;
@@ -82,6 +83,7 @@ public:
     engine::Ref<RadishManager> radishManager;
     engine::Ref<Girl> girl;
     engine::Ref<engine::Animator> cameraAnimator;  // plays the goal camera move
+    engine::Ref<OutlineFilter> titleOutline;       // the worn costume's glow, on the title only
 
     // The attempt as it stands.
     GameState CurrentState() const { return gameState; }

@@ -4,9 +4,9 @@
 // The picture is a world sprite renderer if the object has one, else a UI image. The
 // cross-fade runs on the smoothed scaled frame time.
 //
-// This component keeps the material's three properties; drawing the blend of the two
-// textures is the renderer's part. A world sprite renderer is switched to the new sprite when
-// a cross-fade ends, so the picture ends right with any renderer.
+// This component keeps the material's three properties; a world sprite renderer draws the
+// blend of the two textures from them (a UI image shows the outgoing picture until the end).
+// The sprite renderer is switched to the new sprite when a cross-fade ends.
 //
 //   picture->Change(nextSprite, 0.3f, [] { ShowName(); });
 #include <memory>

@@ -1,8 +1,12 @@
 // Sprites from art plus sidecar: pixels per unit, pivot, outlines, bounds, and bad sidecars.
 #include <fstream>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -109,6 +113,49 @@ TEST(SpriteLoading, BadSidecarsNameFileAndEntry) {
         }
     }
     EXPECT_THROW(Texture::LoadFile((dir / "missing.png").string()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A material's cross-fade: the incoming texture over the sprite with the blend's opacity, on
+// both off-screen devices; nothing over it at 0 or with the sprite's own texture.
+template <class Device>
+class CrossFadeOn : public ::testing::Test {};
+TYPED_TEST_SUITE(CrossFadeOn, OffscreenDevices, DeviceName);
+
+TYPED_TEST(CrossFadeOn, TheIncomingPictureBlendsInByTheMaterialsLerp) {
+    TestWorld w;
+    std::shared_ptr<RenderDevice> device = TypeParam::Create(40, 40);
+    Screen::SetOutputSize(40, 40);
+    w.world.System<RenderSystem>().SetDevice(device);
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 0.2f;
+    auto* renderer = GameObject::Create("Picture")->AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::Create(Texture::Solid(4, 4, Color{1, 0, 0, 1}), {0, 0, 40, 40}, {0.5f, 0.5f});
+    renderer->material = std::make_shared<Material>();
+    auto incoming = Texture::Solid(4, 4, Color{0, 0, 1, 1});
+    struct Case {
+        float lerp;
+        bool own;  // the sub texture is the sprite's own
+        Color expected;
+    } cases[] = {
+        {0, false, {1, 0, 0, 1}},
+        {0.5f, false, {0.5f, 0, 0.5f, 1}},
+        {1, false, {0, 0, 1, 1}},
+        {0.5f, true, {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        renderer->material->SetTexture("_SubTex", c.own ? renderer->sprite->texture() : incoming);
+        renderer->material->SetFloat("_TexLerp", c.lerp);
+        w.world.System<RenderSystem>().DrawFrame();
+        Color got = device->ReadPixel(20, 20);
+        EXPECT_TRUE(Near(got, c.expected, 3.0f / 255)) << c.lerp << (c.own ? " own" : "") << " " << Text(got);
+    }
 }
 
 }  // namespace

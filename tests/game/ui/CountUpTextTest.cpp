@@ -12,6 +12,7 @@
 #include "game/ui/RichTextWithCountUpInt.h"
 #include "game/ui/TextWithCountUp.h"
 #include "game/ui/TextWithCountUpFloat.h"
+#include "game/ui/TextWithCountUpInfiniteFloat.h"
 #include "game/ui/TextWithCountUpInt.h"
 #include "tests/support/TestWorld.h"
 
@@ -229,6 +230,39 @@ TEST(TextWithCountUp, CountsBetweenTheGivenNumbersAndEndsOnTheLast) {
     label->gameObject()->SetActive(false);
     label->CountUpAnimation("{0}", int32_t{3}, int32_t{7}, 1.0f);
     EXPECT_EQ(label->text, "7");
+}
+
+TEST(TextWithCountUpInfiniteFloat, ShowsItsFormAndCountsToTheExactTarget) {
+    TestWorld w;
+    auto* label = engine::GameObject::Create("Score")->AddComponent<TextWithCountUpInfiniteFloat>();
+    struct Case {
+        bool isFloat, isChinese;
+        const char* expected;
+    } forms[] = {
+        {true, true, "9.8万"},
+        {true, false, "98.7K"},
+        {false, true, "9.8万"},
+        {false, false, "98.7K"},
+    };
+    for (const Case& c : forms) {
+        label->isFloat = c.isFloat;
+        label->isChineseNumerals = c.isChinese;
+        label->ChangeValue("x{0}", InfiniteFloat(98765));
+        EXPECT_EQ(label->text, std::string("x") + c.expected) << c.isFloat << c.isChinese;
+    }
+    label->ChangeValue("{0}", InfiniteFloat(1000));
+    label->CountUpAnimation("{0}", InfiniteFloat(3000), 1.0f);
+    w.Step(30);
+    EXPECT_GT(label->value, InfiniteFloat(1500));
+    EXPECT_LT(label->value, InfiniteFloat(2500));
+    w.Step(40);
+    EXPECT_EQ(label->value, InfiniteFloat(3000));
+    EXPECT_EQ(label->text, "3.0K");
+
+    label->gameObject()->SetActive(false);
+    label->CountUpAnimation("{0}", InfiniteFloat(5.0f, 6), 1.0f);
+    EXPECT_EQ(label->text, "5.0M") << "a hidden label shows the target at once";
+    EXPECT_EQ(label->value, InfiniteFloat(3000)) << "and keeps its stored number";
 }
 
 }  // namespace

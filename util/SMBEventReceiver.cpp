@@ -1,0 +1,3 @@
+#include "util/SMBEventReceiver.h"
+
+RADISH_STATE_BEHAVIOUR(SMBEventReceiver);
