@@ -6,16 +6,19 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
+#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/Font.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/Letterbox.h"
-#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderDevice.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TestAdOverlay.h"
 
@@ -47,8 +50,13 @@ void UsePortraitScreen(engine::World& world) {
 
 }  // namespace
 
-int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script) {
-    int w = o.width ? o.width : kHeadlessWidth, h = o.height ? o.height : kHeadlessHeight;
+std::pair<int, int> ScreenSize(const Options& o) {
+    if (o.width) return {o.width, o.height};
+    return o.headless ? std::pair{kHeadlessWidth, kHeadlessHeight} : std::pair{kWindowWidth, kWindowHeight};
+}
+
+int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script, RunTape tape) {
+    auto [w, h] = ScreenSize(o);
     UsePortraitScreen(world);
     engine::Screen::SetOutputSize(w, h);
     UseScreen(w, h);
@@ -70,8 +78,12 @@ int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& scr
     }
     render.enabled = draw;
     while (!world.quitRequested() && !FramesDone(o, world)) {
-        script.Feed(world, world.time().frameCount + 1);
-        world.RunFrame(o.dt);
+        size_t external = world.QueuedInput().size();  // the built-in player's touches come first
+        long long next = world.time().frameCount + 1;
+        script.Feed(world, next);
+        float dt = tape.replay ? tape.replay->StepOf(next) : o.dt;
+        if (tape.recorder) tape.recorder->NoteFrame(world, external, dt);
+        world.RunFrame(dt);
     }
     int code = 0;
     if (!o.screenshot.empty()) {
@@ -88,10 +100,9 @@ int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& scr
     return code;
 }
 
-int RunWindow(const Options& o, engine::World& world, const ScriptedInput& script) {
+int RunWindow(const Options& o, engine::World& world, const ScriptedInput& script, RunTape tape) {
     engine::WindowOptions wo;
-    if (o.width) wo.width = o.width, wo.height = o.height;
-    else wo.width = kWindowWidth, wo.height = kWindowHeight;
+    std::tie(wo.width, wo.height) = ScreenSize(o);
     std::unique_ptr<engine::GameWindow> window;
     UsePortraitScreen(world);
     try {
@@ -106,8 +117,21 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
     engine::DebugOverlay::SetVisible(o.debug);
     window->onToggleDebug = [] { engine::DebugOverlay::Toggle(); };
     window->rawEvents = [](const SDL_Event& e) { return engine::DebugOverlay::HandleEvent(e); };
+    if (tape.recorder) {
+        window->onSaveReplay = [&world, recorder = tape.recorder] {
+            auto file = engine::Host::DataDirectory() /
+                        ("replay-" + std::to_string(world.time().frameCount) + ".json");
+            try {
+                recorder->Save(world, file);
+                engine::Log::Info("replay: " + file.string());
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("replay: ") + e.what());
+            }
+        };
+    }
     auto last = std::chrono::steady_clock::now();
     while (!world.quitRequested() && !FramesDone(o, world)) {
+        size_t external = world.QueuedInput().size();
         if (!window->PumpEvents(world)) {
             if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot);
             world.RequestQuit();
@@ -117,6 +141,7 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (tape.recorder) tape.recorder->NoteFrame(world, external, dt);
         world.RunFrame(dt);
     }
     engine::DebugOverlay::Shutdown();

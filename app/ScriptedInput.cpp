@@ -1,6 +1,9 @@
 #include "app/ScriptedInput.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Content.h"
 #include "engine/core/Resources.h"
@@ -15,7 +18,52 @@ ScriptedInput ScriptedInput::FromFile(const std::string& file) {
 }
 
 ScriptedInput ScriptedInput::FromJsonText(const std::string& text, const std::string& file) {
-    Json j = engine::Content::ParseJson(text, file);
+    return FromJson(engine::Content::ParseJson(text, file), file);
+}
+
+namespace {
+// Event kinds and keys by their names in a script.
+constexpr std::pair<const char*, InputEvent::Kind> kKinds[] = {
+    {"press", InputEvent::Kind::Press}, {"release", InputEvent::Kind::Release},
+    {"move", InputEvent::Kind::Move},   {"key", InputEvent::Kind::Key},
+    {"pause", InputEvent::Kind::Pause}, {"focus", InputEvent::Kind::Focus},
+    {"text", InputEvent::Kind::Text}};
+constexpr std::pair<const char*, engine::KeyCode> kKeys[] = {{"escape", engine::KeyCode::Escape},
+                                                             {"space", engine::KeyCode::Space},
+                                                             {"backspace", engine::KeyCode::Backspace}};
+}  // namespace
+
+Json ScriptedInput::ToJson(long long frame, const InputEvent& event) {
+    Json entry = {{"frame", frame}};
+    for (auto& [name, kind] : kKinds)
+        if (kind == event.kind) entry["event"] = name;
+    if (event.hasPosition) {
+        entry["x"] = event.position.x;
+        entry["y"] = event.position.y;
+    }
+    switch (event.kind) {
+        case InputEvent::Kind::Key: {
+            auto key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                    [&](auto& k) { return k.second == event.key; });
+            if (key == std::end(kKeys)) return nullptr;
+            entry["key"] = key->first;
+            entry["value"] = event.value;
+            break;
+        }
+        case InputEvent::Kind::Pause:
+        case InputEvent::Kind::Focus:
+            entry["value"] = event.value;
+            break;
+        case InputEvent::Kind::Text:
+            entry["text"] = event.text;
+            break;
+        default:
+            break;
+    }
+    return entry;
+}
+
+ScriptedInput ScriptedInput::FromJson(const Json& j, const std::string& file) {
     if (!j.is_array()) throw std::runtime_error(file + ": expected a list of input events");
     ScriptedInput script;
     for (size_t i = 0; i < j.size(); ++i) {
@@ -26,14 +74,10 @@ ScriptedInput ScriptedInput::FromJsonText(const std::string& text, const std::st
             throw std::runtime_error(where + ": needs a whole-number \"frame\" and an \"event\"");
         InputEvent ev;
         std::string kind = e["event"].get<std::string>();
-        if (kind == "press") ev.kind = InputEvent::Kind::Press;
-        else if (kind == "release") ev.kind = InputEvent::Kind::Release;
-        else if (kind == "move") ev.kind = InputEvent::Kind::Move;
-        else if (kind == "key") ev.kind = InputEvent::Kind::Key;
-        else if (kind == "pause") ev.kind = InputEvent::Kind::Pause;
-        else if (kind == "focus") ev.kind = InputEvent::Kind::Focus;
-        else if (kind == "text") ev.kind = InputEvent::Kind::Text;
-        else throw std::runtime_error(where + ": unknown event '" + kind + "'");
+        auto named =
+            std::find_if(std::begin(kKinds), std::end(kKinds), [&](auto& k) { return kind == k.first; });
+        if (named == std::end(kKinds)) throw std::runtime_error(where + ": unknown event '" + kind + "'");
+        ev.kind = named->second;
         if (e.contains("x") || e.contains("y")) {
             if (!e.value("x", Json(0)).is_number() || !e.value("y", Json(0)).is_number())
                 throw std::runtime_error(where + ": \"x\" and \"y\" are numbers");
@@ -49,14 +93,17 @@ ScriptedInput ScriptedInput::FromJsonText(const std::string& text, const std::st
         long long frame = e["frame"].get<long long>();
         if (ev.kind == InputEvent::Kind::Key) {
             std::string key = e.value("key", std::string());
-            if (key == "escape") ev.key = engine::KeyCode::Escape;
-            else if (key == "space") ev.key = engine::KeyCode::Space;
-            else if (key == "backspace") ev.key = engine::KeyCode::Backspace;
-            else throw std::runtime_error(where + ": \"key\" is \"escape\", \"space\" or \"backspace\"");
-            // A scripted key is a press and a release within the frame.
-            ev.value = true;
-            script.byFrame_[frame].push_back(ev);
-            ev.value = false;
+            auto named =
+                std::find_if(std::begin(kKeys), std::end(kKeys), [&](auto& k) { return key == k.first; });
+            if (named == std::end(kKeys))
+                throw std::runtime_error(where + ": \"key\" is \"escape\", \"space\" or \"backspace\"");
+            ev.key = named->second;
+            if (!e.contains("value")) {
+                // A key without a value is a press and a release within the frame.
+                ev.value = true;
+                script.byFrame_[frame].push_back(ev);
+                ev.value = false;
+            }
         }
         script.byFrame_[frame].push_back(ev);
         ++script.count_;

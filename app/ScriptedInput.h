@@ -2,11 +2,13 @@
 // Input read from a file for headless runs: a JSON list of events by frame,
 //   [{"frame": 10, "event": "press", "x": 375, "y": 600}, {"frame": 12, "event": "release"},
 //    {"frame": 30, "event": "key", "key": "escape"}, {"frame": 40, "event": "pause", "value": true}]
-// Positions are screen pixels from the bottom-left corner.
+// Positions are screen pixels from the bottom-left corner. A key is pressed and released within
+// its frame, unless its "value" says down (true) or up (false).
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/Content.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -16,6 +18,10 @@ public:
     // Throws std::runtime_error naming the file and the entry on a malformed script.
     static ScriptedInput FromFile(const std::string& file);
     static ScriptedInput FromJsonText(const std::string& text, const std::string& file);
+    static ScriptedInput FromJson(const engine::Json& entries, const std::string& file);
+    // The entry of `event` at `frame`, which FromJson reads back as the same event; null for a
+    // key the game does not read (F1, F12: the window's own).
+    static engine::Json ToJson(long long frame, const engine::InputEvent& event);
     // Queues the events of `frame` (1 = the first frame).
     void Feed(engine::World& world, long long frame) const;
     size_t size() const { return count_; }

@@ -43,9 +43,12 @@ bool GameWindow::PumpEvents(World& world) {
                 if (ev.button.button == SDL_BUTTON_LEFT) world.QueueInput({K::Press, ToScreen(ev.button.x, ev.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (ev.button.button == SDL_BUTTON_LEFT) world.QueueInput({K::Release, ToScreen(ev.button.x, ev.button.y)});
+                if (ev.button.button == SDL_BUTTON_LEFT)
+                    world.QueueInput({K::Release, ToScreen(ev.button.x, ev.button.y)});
                 break;
-            case SDL_MOUSEMOTION: world.QueueInput({K::Move, ToScreen(ev.motion.x, ev.motion.y)}); break;
+            case SDL_MOUSEMOTION:
+                world.QueueInput({K::Move, ToScreen(ev.motion.x, ev.motion.y)});
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (ev.key.repeat) break;
@@ -59,6 +62,9 @@ bool GameWindow::PumpEvents(World& world) {
                         e.key = KeyCode::F1;
                         if (e.value && onToggleDebug) onToggleDebug();
                         break;
+                    case SDLK_F9:
+                        if (e.value && onSaveReplay) onSaveReplay();
+                        continue;
                     case SDLK_F12: {
                         e.key = KeyCode::F12;
                         if (e.value) {

@@ -3,7 +3,8 @@
 // device and sets the screen size, and the pump that turns SDL events into the world's input
 // (the left mouse button is the touch, Escape the back key; touches map into the letterbox
 // column, Letterbox.h). A test advertisement takes its touches through the world's input filter
-// (TestAdOverlay.h). F1 toggles the debug panel; F12 writes a screenshot into the data directory.
+// (TestAdOverlay.h). F1 toggles the debug panel; F12 writes a screenshot into the data directory; F9 asks
+// onSaveReplay to keep the run so far.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ public:
     // Called with every event before the game sees it (the debug panel's input).
     std::function<bool(const SDL_Event&)> rawEvents;
     std::function<void()> onToggleDebug;
+    std::function<void()> onSaveReplay;  // F9
 
 private:
     Vector2 ToScreen(int x, int y) const;
