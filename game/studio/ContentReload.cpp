@@ -77,12 +77,13 @@ std::string ContentReload::CheckScene(const std::string& name) {
     return Problem([&] {
         auto asset = engine::Resources::Load<engine::SceneAsset>("Scenes/" + name);
         if (!asset) throw std::runtime_error("no scene file Scenes/" + name + ".scene.json");
-        const auto& objects = asset->json.at("objects");
+        // The scene's objects as the children of one template, so that their references to
+        // each other resolve as in the scene.
+        engine::Prefab tree{{{"name", "Scene"}, {"children", asset->json.at("objects")}}, asset->file};
         engine::GameObject* holder = engine::GameObject::Create("ContentCheck");
         holder->SetActive(false);
         try {
-            for (const auto& object : objects)
-                engine::Content::Instantiate({object, asset->file}, holder->transform());
+            engine::Content::Instantiate(tree, holder->transform());
         } catch (...) {
             engine::DestroyImmediate(holder);
             throw;

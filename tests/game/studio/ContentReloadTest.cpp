@@ -16,11 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The wallet names an object beside it, as scenes do.
 constexpr const char* kFirst = R"({"objects": [
-  {"name": "Wallet", "components": [{"type": "CoinManager"}]},
+  {"name": "Wallet", "components": [{"type": "CoinManager", "mainCamera": {"ref": "Camera"}}]},
+  {"name": "Camera", "components": [{"type": "Camera"}]},
   {"name": "First"}]})";
 constexpr const char* kSecond = R"({"objects": [
-  {"name": "Wallet", "components": [{"type": "CoinManager"}]},
+  {"name": "Wallet", "components": [{"type": "CoinManager", "mainCamera": {"ref": "Camera"}}]},
+  {"name": "Camera", "components": [{"type": "Camera"}]},
   {"name": "First"}, {"name": "Second"}]})";
 
 void Write(const fs::path& file, const std::string& text) {
