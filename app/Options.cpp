@@ -41,6 +41,20 @@ std::string Flag(bool Options::*member, Options& o) {
     return {};
 }
 
+// A file name, which may not be empty.
+std::string FileName(std::string Options::*member, Options& o, std::string_view v) {
+    if (v.empty()) return "takes a file name";
+    o.*member = v;
+    return {};
+}
+
+std::string Height(std::optional<float> Options::*member, Options& o, std::string_view v) {
+    float h = 0;
+    if (!ParseNumber(v, h) || !std::isfinite(h)) return "takes a height in world units";
+    o.*member = h;
+    return {};
+}
+
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
         {"--headless", nullptr, "run without a window (virtual clock)",
@@ -168,33 +182,15 @@ const std::vector<OptionSpec>& Specs() {
              return {};
          }},
         {"--from", "A", "with --render-stage: the picture starts at height A (world units)",
-         [](Options& o, std::string_view v) -> std::string {
-             float h = 0;
-             if (!ParseNumber(v, h) || !std::isfinite(h)) return "takes a height in world units";
-             o.from = h;
-             return {};
-         }},
+         [](Options& o, std::string_view v) { return Height(&Options::from, o, v); }},
         {"--to", "B", "with --render-stage: the picture ends at height B",
-         [](Options& o, std::string_view v) -> std::string {
-             float h = 0;
-             if (!ParseNumber(v, h) || !std::isfinite(h)) return "takes a height in world units";
-             o.to = h;
-             return {};
-         }},
+         [](Options& o, std::string_view v) { return Height(&Options::to, o, v); }},
         {"--record", "FILE",
          "write the run as a replay into FILE when it ends (F9 in a window\n"
          "writes one into the data directory at any time)",
-         [](Options& o, std::string_view v) -> std::string {
-             if (v.empty()) return "takes a file name";
-             o.record = v;
-             return {};
-         }},
+         [](Options& o, std::string_view v) { return FileName(&Options::record, o, v); }},
         {"--replay", "FILE", "play the run of a replay file again, headless",
-         [](Options& o, std::string_view v) -> std::string {
-             if (v.empty()) return "takes a file name";
-             o.replay = v;
-             return {};
-         }},
+         [](Options& o, std::string_view v) { return FileName(&Options::replay, o, v); }},
         {"--watch", nullptr, "in a window, reload the scene when a file under content/ changes",
          [](Options& o, std::string_view) { return Flag(&Options::watch, o); }},
         {"--version", nullptr, "print the version and exit",
