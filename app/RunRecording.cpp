@@ -92,6 +92,9 @@ RunRecording RunRecording::FromText(const std::string& text, const std::string& 
         } catch (const engine::Base64Error& e) {
             throw std::runtime_error(file + ": the replay's start file '" + name + "': " + e.what());
         }
+        if (r.startFiles.size() > kMostStartFiles || r.startFiles[name].size() > kLargestStartFile)
+            throw std::runtime_error(file + ": the replay's start files are more than a data directory holds (at '" +
+                                     name + "')");
     }
     return r;
 }
