@@ -11,14 +11,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
-#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/Font.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TestAdOverlay.h"
 
