@@ -1,6 +1,7 @@
 #include "game/audio/SoundManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -114,7 +115,7 @@ void SoundManager::Play(const Clip& clip, int maxCount, float volume, float pitc
                 }
                 break;
             }
-            onPlay.Invoke(name);
+            Started(name);
             return;
         }
     }
@@ -127,6 +128,11 @@ void SoundManager::Play(const Clip& clip, int maxCount, float volume, float pitc
     player->outputAudioMixerGroup = group;
     player->Play();
     list.emplace_back(name, player, std::move(callBack), volume);
+    Started(name);
+}
+
+void SoundManager::Started(const std::string& name) {
+    engine::Log::Debug("sound plays " + name);
     onPlay.Invoke(name);
 }
 

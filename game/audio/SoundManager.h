@@ -156,6 +156,8 @@ private:
     void Play(const Clip& clip, int maxCount, float volume, float pitch, Action callBack,
               std::list<PlayingAudio>& list, float channelVolume, bool enabled, const std::string& group);
     engine::AudioSource* CreatePlayer();
+    // Tells the listeners (and the debug log) that the effect `name` starts.
+    void Started(const std::string& name);
     void Fade(float duration, float (*lerpToVolume)(float), Action callback);
     static void Collect(std::list<PlayingAudio>& list);
 
