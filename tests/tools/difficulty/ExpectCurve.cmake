@@ -46,3 +46,19 @@ list(LENGTH lines line_count)
 if(NOT svg MATCHES "^<svg " OR NOT line_count EQUAL 2)
   message(FATAL_ERROR "the picture should hold the two curves:\n${svg}")
 endif()
+
+# The runs kept draw the same table again without playing; a run that ended with neither a goal
+# nor a skip (the game stopped) is refused, named.
+execute_process(COMMAND ${SCRIPT} --exe ${EXE} --from-runs ${OUT}/difficulty-runs.txt --out ${OUT}/again 1 2
+                RESULT_VARIABLE code ERROR_VARIABLE err)
+file(READ ${OUT}/difficulty.csv played)
+file(READ ${OUT}/again/difficulty.csv again)
+if(NOT code EQUAL 0 OR NOT played STREQUAL again)
+  message(FATAL_ERROR "--from-runs drew another table (exit ${code}): ${err}\n${again}")
+endif()
+file(WRITE ${OUT}/stopped.txt "1 1 1 1 1322 0 0 0 0 0 0\n1 2 0 3 0 2 0 0 0 0 0\n2 1 1 1 1864 0 0 0 0 0 0\n2 2 1 1 1864 0 0 0 0 0 0\n")
+execute_process(COMMAND ${SCRIPT} --exe ${EXE} --from-runs ${OUT}/stopped.txt --out ${OUT}/stopped 1 2
+                RESULT_VARIABLE code ERROR_VARIABLE err)
+if(NOT code EQUAL 1 OR NOT err MATCHES "neither a goal nor a skip: stage 1 seed 2\n")
+  message(FATAL_ERROR "a stopped run should be refused, named (exit ${code}): ${err}")
+endif()
