@@ -93,8 +93,8 @@ RunRecording RunRecording::FromText(const std::string& text, const std::string& 
             throw std::runtime_error(file + ": the replay's start file '" + name + "': " + e.what());
         }
         if (r.startFiles.size() > kMostStartFiles || r.startFiles[name].size() > kLargestStartFile)
-            throw std::runtime_error(file + ": the replay's start files are more than a data directory holds (at '" +
-                                     name + "')");
+            throw std::runtime_error(
+                file + ": the replay's start files are more than a data directory holds (at '" + name + "')");
     }
     return r;
 }
@@ -182,7 +182,9 @@ void UseReplay(const RunRecording& replay, const std::string& fingerprint, Optio
 
 std::filesystem::path PrepareReplayDirectory(const RunRecording& replay, std::filesystem::path dir) {
     if (dir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "radish-replay-XXXXXX").string();
+        // mkdtemp fills in the six trailing X.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("radish-replay-" + std::string(6, 'X'))).string();
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("cannot make a folder for the replay in " + pattern);
         dir = pattern;
