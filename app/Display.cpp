@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
@@ -58,8 +60,13 @@ void UsePortraitScreen(engine::World& world) {
 
 }  // namespace
 
-int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script) {
-    int w = o.width ? o.width : kHeadlessWidth, h = o.height ? o.height : kHeadlessHeight;
+std::pair<int, int> ScreenSize(const Options& o) {
+    if (o.width) return {o.width, o.height};
+    return o.headless ? std::pair{kHeadlessWidth, kHeadlessHeight} : std::pair{kWindowWidth, kWindowHeight};
+}
+
+int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script, RunTape tape) {
+    auto [w, h] = ScreenSize(o);
     UsePortraitScreen(world);
     engine::Screen::SetOutputSize(w, h);
     UseScreen(w, h);
@@ -81,8 +88,12 @@ int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& scr
     }
     render.enabled = draw;
     while (!world.quitRequested() && !FramesDone(o, world)) {
-        script.Feed(world, world.time().frameCount + 1);
-        world.RunFrame(o.dt);
+        size_t external = world.QueuedInput().size();  // the built-in player's touches come first
+        long long next = world.time().frameCount + 1;
+        script.Feed(world, next);
+        float dt = tape.replay ? tape.replay->StepOf(next) : o.dt;
+        if (tape.recorder) tape.recorder->NoteFrame(world, external, dt);
+        world.RunFrame(dt);
     }
     int code = 0;
     if (!o.screenshot.empty()) {
@@ -100,7 +111,7 @@ int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& scr
 }
 
 int RunWindow(const Options& o, engine::World& world, const ScriptedInput& script,
-              const std::filesystem::path& icon) {
+              const std::filesystem::path& icon, RunTape tape) {
     // The size and fullscreen state of the last run, unless --size asks for a size this once.
     WindowSettings remembered = WindowSettings::Load();
     engine::WindowOptions wo;
@@ -137,8 +148,21 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
     engine::DebugOverlay::SetVisible(o.debug);
     window->onToggleDebug = [] { engine::DebugOverlay::Toggle(); };
     window->rawEvents = [](const SDL_Event& e) { return engine::DebugOverlay::HandleEvent(e); };
+    if (tape.recorder) {
+        window->onSaveReplay = [&world, recorder = tape.recorder] {
+            auto file = engine::Host::DataDirectory() /
+                        ("replay-" + std::to_string(world.time().frameCount) + ".json");
+            try {
+                recorder->Save(world, file);
+                engine::Log::Info("replay: " + file.string());
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("replay: ") + e.what());
+            }
+        };
+    }
     auto last = std::chrono::steady_clock::now();
     while (!world.quitRequested() && !FramesDone(o, world)) {
+        size_t external = world.QueuedInput().size();
         if (!window->PumpEvents(world)) {
             if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot);
             world.RequestQuit();
@@ -153,6 +177,7 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
         }
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (tape.recorder) tape.recorder->NoteFrame(world, external, dt);
         world.RunFrame(dt);
     }
     if (!o.width) {

@@ -2,18 +2,31 @@
 // The two ways the game runs: in a window (the desktop), or headless on the software renderer
 // (tests, bots, benchmarks; no display needed). Both draw with the same render system.
 #include <filesystem>
+#include <utility>
 
 #include "app/Options.h"
+#include "app/RunRecording.h"
 #include "app/ScriptedInput.h"
 #include "engine/core/World.h"
 
 namespace app {
 
-// Both return the process exit code.
-int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script);
+// The screen size a run starts with: --size, else the mode's default.
+std::pair<int, int> ScreenSize(const Options& o);
+
+// What a run records and replays: the recorder notes each frame's outside input and step, the
+// replay gives each frame's step. Either may be null.
+struct RunTape {
+    RunRecorder* recorder = nullptr;
+    const RunRecording* replay = nullptr;
+};
+
+// Both return the process exit code. In a window F9 writes the run so far as a replay into the
+// data directory when there is a recorder.
+int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script, RunTape tape = {});
 // The window remembers its size and fullscreen state in the settings (WindowSettings) and shows
 // `icon` as its icon.
 int RunWindow(const Options& o, engine::World& world, const ScriptedInput& script,
-              const std::filesystem::path& icon);
+              const std::filesystem::path& icon, RunTape tape = {});
 
 }  // namespace app

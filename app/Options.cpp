@@ -31,10 +31,27 @@ struct OptionSpec {
     const char* value;  // the value's name in the help text; nullptr for a switch
     const char* help;   // may hold line breaks for a longer text
     std::function<std::string(Options&, std::string_view)> apply;
+    // An option of two values (`--name VALUE SECOND`) names and stores its second one here.
+    const char* second = nullptr;
+    std::function<std::string(Options&, std::string_view)> applySecond = {};
 };
 
 std::string Flag(bool Options::*member, Options& o) {
     o.*member = true;
+    return {};
+}
+
+// A file name, which may not be empty.
+std::string FileName(std::string Options::*member, Options& o, std::string_view v) {
+    if (v.empty()) return "takes a file name";
+    o.*member = v;
+    return {};
+}
+
+std::string Height(std::optional<float> Options::*member, Options& o, std::string_view v) {
+    float h = 0;
+    if (!ParseNumber(v, h) || !std::isfinite(h)) return "takes a height in world units";
+    o.*member = h;
     return {};
 }
 
@@ -150,6 +167,33 @@ const std::vector<OptionSpec>& Specs() {
              o.stages = n;
              return {};
          }},
+        {"--render-stage", "N",
+         "draw the whole radish of stage N into FILE (PNG) with its blocks\n"
+         "and heights labelled, and exit",
+         [](Options& o, std::string_view v) -> std::string {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1) return "takes a stage number from 1 to " + kMaxInt;
+             o.renderStage = n;
+             return {};
+         },
+         "FILE",
+         [](Options& o, std::string_view v) -> std::string {
+             if (v.empty()) return "takes a file name after the stage";
+             o.renderFile = v;
+             return {};
+         }},
+        {"--from", "A", "with --render-stage: the picture starts at height A (world units)",
+         [](Options& o, std::string_view v) { return Height(&Options::from, o, v); }},
+        {"--to", "B", "with --render-stage: the picture ends at height B",
+         [](Options& o, std::string_view v) { return Height(&Options::to, o, v); }},
+        {"--record", "FILE",
+         "write the run as a replay into FILE when it ends (F9 in a window\n"
+         "writes one into the data directory at any time)",
+         [](Options& o, std::string_view v) { return FileName(&Options::record, o, v); }},
+        {"--replay", "FILE", "play the run of a replay file again, headless",
+         [](Options& o, std::string_view v) { return FileName(&Options::replay, o, v); }},
+        {"--watch", nullptr, "in a window, reload the scene when a file under content/ changes",
+         [](Options& o, std::string_view) { return Flag(&Options::watch, o); }},
         {"--version", nullptr, "print the version and exit",
          [](Options& o, std::string_view) { return Flag(&Options::version, o); }},
         {"--help", nullptr, "this text (also -h)",
@@ -175,6 +219,7 @@ std::string Usage() {
     for (const auto& spec : Specs()) {
         std::string head = std::string("  ") + spec.name;
         if (spec.value) head += std::string(" ") + spec.value;
+        if (spec.second) head += std::string(" ") + spec.second;
         head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
         text += head;
         for (char c : std::string_view(spec.help)) {
@@ -190,6 +235,12 @@ std::string Usage() {
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    const OptionSpec* secondDue = nullptr;  // an option still waiting for its second value
+    auto missingSecond = [&] {
+        error =
+            std::string(secondDue->name) + " needs a " + secondDue->second + " after its " + secondDue->value;
+        return false;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--") {
@@ -198,7 +249,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "unexpected argument '" + std::string(argv[i + 1]) + "' after -- (see --help)";
                 return false;
             }
-            return true;
+            return secondDue ? missingSecond() : true;
         }
         std::string_view name = arg;
         std::optional<std::string_view> inlineValue;
@@ -207,6 +258,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             inlineValue = arg.substr(eq + 1);
         }
         const OptionSpec* spec = Find(name);
+        if (!spec && secondDue && !arg.starts_with("-")) {
+            // The second value of an option whose first value was followed by other options.
+            if (std::string problem = secondDue->applySecond(o, arg); !problem.empty()) {
+                error = std::string(secondDue->name) + " " + problem + ", not '" + std::string(arg) + "'";
+                return false;
+            }
+            secondDue = nullptr;
+            continue;
+        }
         if (!spec) {
             error = (arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + std::string(arg) +
                     "' (see --help)";
@@ -231,8 +291,20 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 std::string(name) + " " + problem + (spec->value ? ", not '" + std::string(value) + "'" : "");
             return false;
         }
+        if (spec->second) {
+            // Its second value follows at once, or later among the other options.
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("-")) {
+                secondDue = spec;
+                continue;
+            }
+            std::string_view second = argv[++i];
+            if (std::string problem = spec->applySecond(o, second); !problem.empty()) {
+                error = std::string(name) + " " + problem + ", not '" + std::string(second) + "'";
+                return false;
+            }
+        }
     }
-    return true;
+    return secondDue ? missingSecond() : true;
 }
 
 }  // namespace app

@@ -27,6 +27,13 @@ struct Options {
     bool autoplayNoCling = false;  // ... and never clings (it fails where a root is in the way)
     std::optional<int> stage;      // start at this stage (written into the save record)
     int stages = 0;                // quit after this many stage ends; 0 plays on
+    // Draw the radish of this stage into renderFile (PNG) and exit; from and to cut its heights.
+    std::optional<int> renderStage;
+    std::string renderFile;
+    std::optional<float> from, to;
+    std::string record;  // write the run as a replay into this file at its end
+    std::string replay;  // play the run of this replay file again (headless)
+    bool watch = false;  // reload the scene when a content file changes (window)
 };
 
 // Parses the command line: `--name VALUE` or `--name=VALUE`, `--` ends the options. On a bad option

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Content.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -18,6 +19,10 @@ public:
     // Throws std::runtime_error naming the file and the entry on a malformed script.
     static ScriptedInput FromFile(const std::string& file);
     static ScriptedInput FromJsonText(const std::string& text, const std::string& file);
+    static ScriptedInput FromJson(const engine::Json& entries, const std::string& file);
+    // The entry of `event` at `frame`, which FromJson reads back as the same event; null for a
+    // key the game does not read (F1, F12: the window's own).
+    static engine::Json ToJson(long long frame, const engine::InputEvent& event);
     // Queues the events of `frame` (1 = the first frame).
     void Feed(engine::World& world, long long frame) const;
     size_t size() const { return count_; }

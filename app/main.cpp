@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/ContentPaths.h"
+#include "app/ContentWatch.h"
 #include "app/Display.h"
 #include "app/Options.h"
+#include "app/RunRecording.h"
 #include "app/ScriptedInput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Content.h"
@@ -23,14 +26,16 @@
 #include "engine/host/SdlLog.h"
 #include "engine/render/DesktopDevice.h"
 #include "engine/render/PictureDecoder.h"
+#include "engine/render/PngWriter.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/climb/RadishManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveReport.h"
-#include "game/data/SpreadsheetDataManager.h"
 #include "game/debug/DebugPanelOptions.h"
 #include "game/flow/GameInit.h"
 #include "game/flow/InitializeAppSettings.h"
+#include "game/studio/StagePicture.h"
+#include "game/studio/StageWorkbench.h"
 #include "game/ui/ApplicationExitConfirmDialogManager.h"
 #include "util/RandomExtensions.h"
 
@@ -59,39 +64,37 @@ app::ContentPaths ConfigureEngine(const app::Options& o) {
     return content;
 }
 
-// The radishes the Main scene builds for stages `first` to `last`, one JSON object each: the
-// shipped radish template woken in a headless world with the shipped sheets and a new save
-// record in memory, which is never written. A stage whose build logs an error (a fallback for
-// data the sheet tool would refuse) is an error here, named by its stage.
+// The radishes the Main scene builds for stages `first` to `last`, one JSON object each
+// (StageWorkbench: a stage that builds only through a fallback is an error naming it).
 void DumpStages(int first, int last, const std::function<void(const nlohmann::json&)>& out) {
-    constexpr const char* kRadishTemplate = "Stage/Radish";
     engine::World world;
-    engine::GameObject::Create("SpreadsheetDataManager")->AddComponent<SpreadsheetDataManager>();
-    GameDataManager::ResetData();
-    auto prefab = engine::Resources::Load<engine::Prefab>(kRadishTemplate);
-    if (!prefab) throw std::runtime_error(std::string("no template '") + kRadishTemplate + "'");
-    std::string firstError;
-    auto previousSink = engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error && firstError.empty()) firstError = line;
-    });
-    struct RestoreSink {
-        engine::Log::Sink sink;
-        ~RestoreSink() { engine::Log::SetSink(std::move(sink)); }
-    } restore{std::move(previousSink)};
+    StageWorkbench bench;
     for (int stage = first; stage <= last; ++stage) {
-        GameDataManager::GameData().stage = stage;
-        engine::GameObject* root = engine::Instantiate(prefab);
-        auto* radish = root->GetComponent<RadishManager>();
-        if (!radish)
-            throw std::runtime_error(std::string("'") + kRadishTemplate +
-                                     "' has no RadishManager at its root");
-        if (!firstError.empty())
-            throw std::runtime_error("stage " + std::to_string(stage) + ": " + firstError);
-        out(radish->Describe());
-        engine::DestroyImmediate(root);
+        out(bench.Build(stage).Describe());
         if (stage == last) break;  // the last int has no next
     }
 }
+
+// Draws the radish of a stage into a PNG file and says what it drew.
+void RenderStage(const app::Options& o) {
+    engine::World world;
+    StagePicture picture = DrawStagePicture(world, *o.renderStage, {o.from, o.to});
+    engine::WritePng(o.renderFile, picture.pixels.bytes.data(), picture.pixels.width, picture.pixels.height,
+                     picture.pixels.pitch());
+    std::printf("stage %d, heights %.1f to %.1f: %dx%d pixels in %s\n", *o.renderStage, picture.from,
+                picture.to, picture.pixels.width, picture.pixels.height, o.renderFile.c_str());
+}
+
+// Options that go only with others: one line naming them, or empty.
+std::string MisplacedOption(const app::Options& o) {
+    if ((o.from || o.to) && !o.renderStage) return "--from and --to go with --render-stage";
+    if (!o.replay.empty() && !o.inputFile.empty())
+        return "--replay plays the input it recorded and takes no --input";
+    if (o.watch && (o.headless || !o.replay.empty()))
+        return "--watch reloads the scene of a window, not a headless run";
+    return {};
+}
+
 // Starts the run at `stage`: the save record of the data directory (a fresh one when there is
 // none) gets the stage number before the game reads it.
 void StartAtStage(int stage) {
@@ -127,6 +130,10 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
+    if (std::string misplaced = MisplacedOption(options); !misplaced.empty()) {
+        std::fprintf(stderr, "radish-ascent: %s\n", misplaced.c_str());
+        return 2;
+    }
     if (options.version) {
         std::printf("radish-ascent %s\n", engine::Host::AppVersion().c_str());
         return 0;
@@ -158,6 +165,33 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (options.renderStage) {
+        try {
+            ConfigureEngine(options);
+            RenderStage(options);
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "radish-ascent: --render-stage: %s\n", e.what());
+            return 1;
+        }
+    }
+    std::optional<app::RunRecording> replay;
+    if (!options.replay.empty()) {
+        try {
+            replay = app::RunRecording::FromText(engine::Resources::ReadFile(options.replay), options.replay);
+            // The authored content this game plays, the last of its roots.
+            const auto played = app::FindContent(app::ExecutableDirectory()).roots.back();
+            app::UseReplay(*replay, app::ContentFingerprint(played), options);
+            options.dataDir = app::PrepareReplayDirectory(*replay, options.dataDir).string();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "radish-ascent: --replay %s: %s\n", options.replay.c_str(), e.what());
+            return 2;
+        }
+    }
+    // A window always records, for F9; a recorded run needs its seed known.
+    const bool recording = !options.record.empty() || (!options.headless && !replay);
+    if (recording && !options.seed)
+        options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     try {
         const app::ContentPaths content = ConfigureEngine(options);
         app::ScriptedInput script;
@@ -169,8 +203,19 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+        if (replay) script = app::ScriptedInput::FromJson(replay->events, options.replay);
         engine::World world;
         if (options.stage) StartAtStage(*options.stage);
+        std::optional<app::RunRecorder> recorder;
+        if (recording) {
+            auto [width, height] = app::ScreenSize(options);
+            recorder.emplace(app::StartRecording(options, width, height, engine::Host::DataDirectory(),
+                                                 content.roots.back()));
+            app::RunWallClockFrom(recorder->Recording(world).startUtcSeconds);
+        } else if (replay) {
+            engine::Log::Info("replay in " + options.dataDir);
+            app::RunWallClockFrom(replay->startUtcSeconds);
+        }
         if (options.autoplay) AddAutoPlayer(options, world);
         GameInit::askAgreementAtStart = options.agreement;
         // Start-up, in order: the desktop stands in for the publisher's native SDK and for the
@@ -188,9 +233,12 @@ int main(int argc, char** argv) {
         DebugPanelOptions::OnStartup();
         world.LoadSceneAsync(kStartScene);
         if (!options.headless) engine::AudioSystem::UseDevice(true);  // the sound card; headless stays silent
-        int code = options.headless ? app::RunHeadless(options, world, script)
-                                    : app::RunWindow(options, world, script, content.icon);
+        if (options.watch) app::WatchContent(world);
+        app::RunTape tape{recorder ? &*recorder : nullptr, replay ? &*replay : nullptr};
+        int code = options.headless ? app::RunHeadless(options, world, script, tape)
+                                    : app::RunWindow(options, world, script, content.icon, tape);
         engine::PlayerPrefs::Save();
+        if (!options.record.empty()) recorder->Save(world, options.record);
         return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "radish-ascent: %s\n", e.what());

@@ -56,6 +56,8 @@ public:
 
     // Input for the next frame.
     void QueueInput(const InputEvent& e) { pendingInput_.push_back(e); }
+    // The events queued for the next frame so far, in order.
+    const std::vector<InputEvent>& QueuedInput() const { return pendingInput_; }
     // Sees each queued event as the frame applies it; returning true consumes it. An overlay
     // that covers the game (the test advertisement) takes its touches this way.
     std::function<bool(const InputEvent&)> inputFilter;

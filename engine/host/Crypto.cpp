@@ -34,6 +34,20 @@ std::string Crypto::RandomBytes(size_t count) {
     return out;
 }
 
+std::string Crypto::Sha256Hex(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1)
+        throw CryptoError("SHA-256: the digest failed");
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 15];
+    }
+    return hex;
+}
+
 std::string Crypto::Encrypt(std::string_view text, std::string_view key) {
     return EncryptWithIv(text, key, RandomBytes(kIvSize));
 }

@@ -28,6 +28,9 @@ public:
 
     // `count` bytes from OpenSSL's generator.
     static std::string RandomBytes(size_t count);
+
+    // The SHA-256 digest of `bytes` as 64 lowercase hex digits.
+    static std::string Sha256Hex(std::string_view bytes);
 };
 
 // True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).

@@ -185,6 +185,10 @@ bool GameWindow::PumpEvents(World& world) {
                     if (down) SetFullscreen(!fullscreen());
                     break;
                 }
+                if (sym == SDLK_F9) {
+                    if (down && onSaveReplay) onSaveReplay();
+                    break;
+                }
                 KeyCode key;
                 if (!KeyOf(sym, key)) break;
                 if (down && key == KeyCode::F1 && onToggleDebug) onToggleDebug();

@@ -5,7 +5,7 @@
 // finger keys, the back keys, the pause key); touches map into the letterbox column
 // (Letterbox.h). A test advertisement takes its touches through the world's input filter
 // (TestAdOverlay.h). F11 and Alt+Enter toggle desktop fullscreen; F1 toggles the debug panel;
-// F12 writes a screenshot into the data directory.
+// F12 writes a screenshot into the data directory; F9 asks onSaveReplay to keep the run so far.
 //
 // Gamepads go through SDL's game controller API, opened as they are plugged in and closed as
 // they are pulled out; SDL's own mapping database knows the common ones, and a mapping file
@@ -51,6 +51,7 @@ public:
     // Adds the gamepad mappings of an SDL mapping file (gamecontrollerdb.txt format); a file
     // that is missing is fine, one that cannot be read or holds no valid mapping is a warning.
     static void AddGamepadMappings(const std::filesystem::path& file);
+    std::function<void()> onSaveReplay;  // F9
 
 private:
     Vector2 ToScreen(int x, int y) const;

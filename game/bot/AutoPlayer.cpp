@@ -147,6 +147,7 @@ void AutoPlayer::EndStage(GameManager& game, bool goal) {
     float progress = game.stageProgress ? game.stageProgress->Progress() : 0;
     long long frames = engine::World::Current().time().frameCount - climbStartFrame_;
     engine::Json line = {{"stage", stage_}, {"result", result}, {"frames", frames}, {"progress", progress}};
+    if (!goal) line["cause"] = engine::EnumNames<FailCause>::names[static_cast<int>(game.Cause())];
     settings_.report(line.dump());
 }
 

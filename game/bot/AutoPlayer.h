@@ -19,8 +19,10 @@
 //
 // Each GameManager state change is reported as a line, and each stage end as a JSON line
 //   {"stage":3,"result":"goal","frames":1234,"progress":1}   (result goal, fail or skip)
-// (frames counted from the start of the climb). After `stages` stage ends it asks the world
-// to quit as soon as the next stage's scene is up, so the last stage is wholly paid and saved.
+// (frames counted from the start of the climb); a fail or skip names what got her,
+// "cause":"Root" (FailCause: Root, FarmHand, Bird, Thrown, Worm or Fall). After `stages` stage
+// ends it asks the world to quit as soon as the next stage's scene is up, so the last stage is
+// wholly paid and saved.
 #include <functional>
 #include <optional>
 #include <string>

@@ -106,6 +106,15 @@ TEST(Crypto, KeysAndVectorsMustBeSixteenBytes) {
     EXPECT_THROW(Crypto::EncryptWithIv("x", kKey, "too short"), CryptoError);
 }
 
+TEST(Crypto, Sha256MatchesTheStandardVectors) {
+    struct Case {
+        std::string bytes, digest;
+    };
+    for (const Case& c : {Case{"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+                          Case{"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"}})
+        EXPECT_EQ(Crypto::Sha256Hex(c.bytes), c.digest) << "'" << c.bytes << "'";
+}
+
 TEST(Crypto, DecryptedBytesMustBeUtf8) {
     std::string latin1 = "caf\xE9";
     EXPECT_THROW(Crypto::Decrypt(Crypto::Encrypt(latin1, kKey), kKey), CryptoError);

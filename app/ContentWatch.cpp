@@ -1,0 +1,54 @@
+#include "app/ContentWatch.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "game/studio/ContentReload.h"
+
+extern char** environ;
+
+namespace app {
+
+namespace {
+
+// Runs the build's sheet tool on the content's sheets, as the build does; returns what it said
+// when it fails.
+std::string RebuildSheets() {
+    std::string tool = RADISH_SHEET_TOOL, sheets = std::string(RADISH_CONTENT_DIR) + "/sheets",
+                out = std::string(RADISH_GENERATED_CONTENT_DIR) + "/Data";
+    std::vector<char*> argv = {tool.data(), const_cast<char*>("--encrypt"), sheets.data(), out.data(),
+                               nullptr};
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "the sheet tool cannot be run (no pipe)";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+    close(pipeFds[0]);
+    if (spawned != 0) return "the sheet tool " + tool + " cannot be run";
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+    while (!said.empty() && said.back() == '\n') said.pop_back();
+    return said.empty() ? "the sheet tool failed" : said;
+}
+
+}  // namespace
+
+void WatchContent(engine::World& world) {
+    world.System<ContentReload>().Watch({RADISH_CONTENT_DIR, RebuildSheets});
+}
+
+}  // namespace app

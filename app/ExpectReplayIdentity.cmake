@@ -1,0 +1,72 @@
+# Record and replay: a short autoplayed run (with a scripted pointer move, which the recording
+# keeps) is recorded, then replayed into a new data directory. The replay prints the same stage
+# results, leaves the same save record and analytics, and writes the same last frame, byte for
+# byte. A replay refuses other content and a data directory that holds files.
+# -DEXE, -DWORK (a folder of its own).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/move.json "[{\"frame\": 40, \"event\": \"move\", \"x\": 200, \"y\": 300}]")
+execute_process(COMMAND ${EXE} --headless --autoplay --stage 2 --stages 1 --seed 3 --frames 2600 --log-level none
+                        --data-dir ${WORK}/played --input ${WORK}/move.json --record ${WORK}/run.json
+                        --screenshot ${WORK}/played.png
+                RESULT_VARIABLE code OUTPUT_VARIABLE played_out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the recorded run exited ${code}: ${err}")
+endif()
+file(READ ${WORK}/run.json recording)
+string(JSON events GET "${recording}" events)
+string(JSON event_count LENGTH "${events}")
+if(NOT event_count EQUAL 1)
+  message(FATAL_ERROR "the recording keeps the scripted move and nothing the built-in player did: ${events}")
+endif()
+
+execute_process(COMMAND ${EXE} --replay ${WORK}/run.json --data-dir ${WORK}/replayed --screenshot ${WORK}/replayed.png
+                        --log-level none
+                RESULT_VARIABLE code OUTPUT_VARIABLE replayed_out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the replay exited ${code}: ${err}")
+endif()
+string(REGEX MATCHALL "{\"[a-z]+\":[^\n]*}" played_ends "${played_out}")
+string(REGEX MATCHALL "{\"[a-z]+\":[^\n]*}" replayed_ends "${replayed_out}")
+if(NOT played_ends OR NOT played_ends STREQUAL replayed_ends)
+  message(FATAL_ERROR "the stage results differ:\n${played_ends}\nreplayed:\n${replayed_ends}")
+endif()
+file(SHA256 ${WORK}/played.png played_png)
+file(SHA256 ${WORK}/replayed.png replayed_png)
+if(NOT played_png STREQUAL replayed_png)
+  message(FATAL_ERROR "the last frames differ")
+endif()
+foreach(dir played replayed)
+  execute_process(COMMAND ${EXE} --show-save --data-dir ${WORK}/${dir} OUTPUT_VARIABLE save_${dir})
+  string(REPLACE "${WORK}/${dir}" "DATA" save_${dir} "${save_${dir}}")
+  file(GLOB analytics_${dir} RELATIVE ${WORK}/${dir}/analytics ${WORK}/${dir}/analytics/*)
+endforeach()
+if(NOT save_played STREQUAL save_replayed)
+  message(FATAL_ERROR "the save records differ:\n${save_played}\nreplayed:\n${save_replayed}")
+endif()
+if(NOT analytics_played OR NOT analytics_played STREQUAL analytics_replayed)
+  message(FATAL_ERROR "the analytics files differ: ${analytics_played} against ${analytics_replayed}")
+endif()
+foreach(name ${analytics_played})
+  file(SHA256 ${WORK}/played/analytics/${name} a)
+  file(SHA256 ${WORK}/replayed/analytics/${name} b)
+  if(NOT a STREQUAL b)
+    message(FATAL_ERROR "the analytics file ${name} differs")
+  endif()
+endforeach()
+
+# Refusals, each exit code 2 with a line naming the reason.
+string(JSON other SET "${recording}" content "\"0000000000000000000000000000000000000000000000000000000000000000\"")
+file(WRITE ${WORK}/other.json "${other}")
+foreach(case "other.json|${WORK}/other-data|recorded with other content"
+             "run.json|${WORK}/played|holds files")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 replay)
+  list(GET case 1 data)
+  list(GET case 2 reason)
+  execute_process(COMMAND ${EXE} --replay ${WORK}/${replay} --data-dir ${data} --log-level none
+                  RESULT_VARIABLE code ERROR_VARIABLE err)
+  if(NOT code EQUAL 2 OR NOT err MATCHES "${reason}")
+    message(FATAL_ERROR "--replay ${replay} into ${data}: expected exit 2 saying '${reason}', got ${code}: ${err}")
+  endif()
+endforeach()
