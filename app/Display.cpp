@@ -62,7 +62,9 @@ void UsePortraitScreen(engine::World& world) {
 
 std::pair<int, int> ScreenSize(const Options& o) {
     if (o.width) return {o.width, o.height};
-    return o.headless ? std::pair{kHeadlessWidth, kHeadlessHeight} : std::pair{kWindowWidth, kWindowHeight};
+    if (o.headless) return {kHeadlessWidth, kHeadlessHeight};
+    WindowSettings remembered = WindowSettings::Load();  // the size the window opens at
+    return {remembered.width, remembered.height};
 }
 
 int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script, RunTape tape) {

@@ -11,7 +11,8 @@
 
 namespace app {
 
-// The screen size a run starts with: --size, else the mode's default.
+// The screen size a run starts with: --size, else headless 750x1334 and a window the size it was
+// left at.
 std::pair<int, int> ScreenSize(const Options& o);
 
 // What a run records and replays: the recorder notes each frame's outside input and step, the
