@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/host/AtomicFile.h"
 #include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
@@ -147,6 +148,9 @@ int main(int argc, char** argv) {
     }
     try {
         ConfigureEngine(options);
+        // The game cannot start without its first scene (an empty or wrong content folder).
+        engine::Resources::Require(typeid(engine::SceneAsset), std::string("Scenes/") + kStartScene);
+        engine::RemoveLeftoverTemporaryFiles(engine::Host::DataDirectory());
         app::ScriptedInput script;
         if (!options.inputFile.empty()) {
             try {

@@ -1,6 +1,9 @@
 #pragma once
 // Stored preferences: named int, float and text values kept in one file ("prefs.json")
 // in the data directory. Changes are in memory until Save() (also called on quit).
+// A file that is damaged (not a JSON object, or longer than kMaxSavedFileBytes) reads as empty,
+// with a copy of it kept beside it (KeepDamagedCopy); a value of another kind, or a number out
+// of the asked type's range, reads as the default.
 #include <filesystem>
 #include <string>
 

@@ -9,8 +9,9 @@
 // where "data" is the JSON text of a one-element Serialization<T>. Entries keep the order in
 // which their tags were first written; rewriting a tag replaces its data in place.
 //
-// Failures: a broken or unreadable settings file reads as empty (every setting takes its
-// default) and is replaced at the next settings write, and LoadOrDefault of a settings entry
+// Failures: a broken, unreadable or overlong (past engine::kMaxSavedFileBytes) file keeps a copy
+// beside it (engine::KeepDamagedCopy); a settings file then reads as empty (every setting takes
+// its default) and is replaced at the next settings write, and LoadOrDefault of a settings entry
 // that holds another kind of value gives the default; for any other file the error reaches the
 // caller once and the file then reads as empty. Writes are atomic (a crash or a full disk leaves
 // the previous file whole); a failed write throws to the caller.
@@ -145,14 +146,20 @@ public:
                            const std::function<std::string()>& getDiskFullMessage);
     static bool IsDiskFullCode(int platformCode);
 
+    // The player's alert, the one way the storage layer tells the player of a loss: the handler,
+    // or an error line in the log when there is none.
+    static void ShowAlert(const std::string& title, const std::string& message);
+
     // How the alert is shown; the platform layer installs the native alert. Until then (and in
     // tests that do not install their own) the alert is an error line in the log.
     using AlertHandler = std::function<void(const std::string& title, const std::string& message)>;
     static AlertHandler SetAlertHandler(
         AlertHandler handler);  // empty restores the log line; returns the previous
 
-private:
+    // "<data directory>/<file member name>.melvra"
     static std::filesystem::path ToPath(MelvraStorageFilename filename);
+
+private:
     static std::vector<DataSet>& GetDataSetList(MelvraStorageFilename filename);
     static std::vector<DataSet> LoadList(MelvraStorageFilename filename);
     static std::string LoadJson(const std::filesystem::path& file);
