@@ -1,4 +1,6 @@
 // radish-ascent: the game in a window, or headless for tests, bots and benchmarks.
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -24,6 +26,7 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/climb/RadishManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/MelvraStorageManager.h"
 #include "game/data/SaveReport.h"
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/debug/DebugPanelOptions.h"
@@ -80,6 +83,15 @@ void DumpStages(int first, int last, const std::function<void(const nlohmann::js
         if (stage == last) break;  // the last int has no next
     }
 }
+// In a window the player's alert (a save that cannot be written, a record that cannot be read)
+// is the desktop's message box as well as the log line; headless it stays the log line.
+void ShowAlertsInMessageBoxes() {
+    MelvraStorageManager::SetAlertHandler([](const std::string& title, const std::string& message) {
+        engine::Log::Error(title + ": " + message);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), nullptr);
+    });
+}
+
 // Starts the run at `stage`: the save record of the data directory (a fresh one when there is
 // none) gets the stage number before the game reads it.
 void StartAtStage(int stage) {
@@ -151,6 +163,7 @@ int main(int argc, char** argv) {
         // The game cannot start without its first scene (an empty or wrong content folder).
         engine::Resources::Require(typeid(engine::SceneAsset), std::string("Scenes/") + kStartScene);
         engine::RemoveLeftoverTemporaryFiles(engine::Host::DataDirectory());
+        if (!options.headless) ShowAlertsInMessageBoxes();
         app::ScriptedInput script;
         if (!options.inputFile.empty()) {
             try {
@@ -179,7 +192,12 @@ int main(int argc, char** argv) {
         if (!options.headless) engine::AudioSystem::UseDevice(true);  // the sound card; headless stays silent
         int code = options.headless ? app::RunHeadless(options, world, script)
                                     : app::RunWindow(options, world, script);
-        engine::PlayerPrefs::Save();
+        try {
+            engine::PlayerPrefs::Save();
+        } catch (const std::exception& e) {
+            // A full or read-only disk: the player has been told at the failed save already.
+            engine::Log::Warning(std::string("Preferences not saved at quit: ") + e.what());
+        }
         return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "radish-ascent: %s\n", e.what());

@@ -14,10 +14,15 @@ add_link_options(-Wl,--no-as-needed)
 set(RADISH_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
+# Debug builds run under AddressSanitizer and UndefinedBehaviorSanitizer, optimised lightly
+# (-O1) so that the end-to-end runs stay within reach of their budgets; every report is fatal.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-  set(RADISH_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_compile_options(${RADISH_SANITIZE})
+  set(RADISH_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_compile_options(${RADISH_SANITIZE} -O1)
   add_link_options(${RADISH_SANITIZE})
+  # g++ 12 under the sanitizers at -O1 reports uninitialised members inside std::regex's own
+  # automaton that are not there.
+  list(APPEND RADISH_WARNINGS $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
 
 function(radish_warnings target)
