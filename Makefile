@@ -5,7 +5,7 @@ BUILD ?= build
 TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test debug-test bench clean kill-test soak fuzz clang-build
+.PHONY: all deps configure build run test debug-test bench clean clang-debug-test fuzz kill-test soak
 
 all: build
 
@@ -28,26 +28,30 @@ test: build
 debug-test:
 	$(MAKE) test BUILD=build-debug TYPE=Debug
 
-# The same build with clang instead of gcc.
-clang-build:
-	$(MAKE) build BUILD=build-clang CMAKE_ARGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
+# clang instead of gcc: the sanitizer build with the libFuzzer targets beside it (fuzz/).
+CLANG_BUILD ?= build-clang
+CLANG_ARGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DRADISH_FUZZ=ON
+FUZZ_SECONDS ?= 60
 
-# SIGKILL at 1000 random moments of play and save, and a disk that fills up (see the script).
+clang-debug-test:
+	$(MAKE) test BUILD=$(CLANG_BUILD) TYPE=Debug CMAKE_ARGS="$(CLANG_ARGS)"
+
+# Every reader under libFuzzer, FUZZ_SECONDS each (scripts/fuzz).
+fuzz:
+	$(MAKE) build BUILD=$(CLANG_BUILD) TYPE=Debug CMAKE_ARGS="$(CLANG_ARGS)"
+	scripts/fuzz $(CLANG_BUILD) $(FUZZ_SECONDS)
+
+# SIGKILL at 1000 random moments of play and save, and a disk that fills up (scripts/kill-test).
 kill-test: build
 	scripts/kill-test $(BUILD)/radish-ascent 1000
 
-# 200 stages of the built-in player under the sanitizers, with its memory at each stage end.
+# 200 stages of the built-in player under the sanitizers, its memory at every stage end.
 soak:
 	$(MAKE) build BUILD=build-debug TYPE=Debug
 	scripts/soak build-debug/radish-ascent 200
-
-# Every reader under libFuzzer (clang), FUZZ_SECONDS each.
-fuzz:
-	$(MAKE) build BUILD=build-fuzz TYPE=Debug CMAKE_ARGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DRADISH_FUZZ=ON"
-	scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
 
 clean:
-	rm -rf $(BUILD) build-debug build-clang build-fuzz
+	rm -rf $(BUILD) build-debug $(CLANG_BUILD)

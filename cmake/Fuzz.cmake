@@ -9,10 +9,10 @@ if(RADISH_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# A fuzzer: radish_fuzzer(NAME fuzz_x SOURCE x.cpp DEPS ...), linked with libFuzzer's main.
+# A fuzzer: radish_fuzzer(NAME fuzz_x SOURCES x.cpp DEPS ...), linked with libFuzzer's main.
 function(radish_fuzzer)
-  cmake_parse_arguments(F "" "NAME;SOURCE" "DEPS" ${ARGN})
-  add_executable(${F_NAME} ${F_SOURCE})
+  cmake_parse_arguments(F "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${F_NAME} ${F_SOURCES})
   target_link_libraries(${F_NAME} PRIVATE ${F_DEPS})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   radish_warnings(${F_NAME})
