@@ -9,7 +9,8 @@ JOBS ?= $(shell nproc)
 WERROR ?= ON
 BENCHMARKS ?= ON
 
-.PHONY: all deps configure build run test debug-test bench format format-check clean
+.PHONY: all deps configure build run test debug-test bench format format-check clean clang-debug-test fuzz \
+  kill-test soak
 
 all: build
 
@@ -18,7 +19,7 @@ deps:
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) \
-	  -DRADISH_WERROR=$(WERROR) -DRADISH_BUILD_BENCHMARKS=$(BENCHMARKS) >/dev/null
+	  -DRADISH_WERROR=$(WERROR) -DRADISH_BUILD_BENCHMARKS=$(BENCHMARKS) $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -27,11 +28,33 @@ run: build
 	$(BUILD)/radish-ascent $(ARGS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 debug-test:
 	$(MAKE) test BUILD=build-debug TYPE=Debug
+
+# clang instead of gcc: the sanitizer build with the libFuzzer targets beside it (fuzz/).
+CLANG_BUILD ?= build-clang
+CLANG_ARGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DRADISH_FUZZ=ON
+FUZZ_SECONDS ?= 60
+
+clang-debug-test:
+	$(MAKE) test BUILD=$(CLANG_BUILD) TYPE=Debug CMAKE_ARGS="$(CLANG_ARGS)"
+
+# Every reader under libFuzzer, FUZZ_SECONDS each (scripts/fuzz).
+fuzz:
+	$(MAKE) build BUILD=$(CLANG_BUILD) TYPE=Debug CMAKE_ARGS="$(CLANG_ARGS)"
+	scripts/fuzz $(CLANG_BUILD) $(FUZZ_SECONDS)
+
+# SIGKILL at 1000 random moments of play and save, and a disk that fills up (scripts/kill-test).
+kill-test: build
+	scripts/kill-test $(BUILD)/radish-ascent 1000
+
+# 200 stages of the built-in player under the sanitizers, its memory at every stage end.
+soak:
+	$(MAKE) build BUILD=build-debug TYPE=Debug
+	scripts/soak build-debug/radish-ascent 200
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
@@ -44,4 +67,4 @@ format-check:
 	@scripts/format --check
 
 clean:
-	rm -rf $(BUILD) build-debug
+	rm -rf $(BUILD) build-debug $(CLANG_BUILD)

@@ -1,7 +1,6 @@
 #include "app/Options.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/data/Const.h"
 
 namespace app {
 
@@ -23,6 +23,11 @@ bool ParseNumber(std::string_view text, T& out) {
 }
 
 const std::string kMaxInt = std::to_string(std::numeric_limits<int>::max());
+const std::string kLastStage = std::to_string(Const::LastStage);
+// Bounds that keep a run's work and memory in reason: a frame step past a second is no frame, and
+// a screen side past 4096 pixels needs a frame buffer of more than 64 MB.
+constexpr float kLongestFrameStep = 1.0f;
+constexpr int kLargestScreenSide = 4096;
 
 // One command-line option. A value option is given as `--name VALUE` or `--name=VALUE`; `apply`
 // stores the value, or returns the error text that follows the option's name.
@@ -66,11 +71,11 @@ const std::vector<OptionSpec>& Specs() {
              o.frames = n;
              return {};
          }},
-        {"--dt", "S", "virtual frame step in seconds for --headless (default 1/60)",
+        {"--dt", "S", "virtual frame step in seconds for --headless (default 1/60, at most 1)",
          [](Options& o, std::string_view v) -> std::string {
              float s = 0;
-             if (!ParseNumber(v, s) || !(s > 0) || !std::isfinite(s))
-                 return "takes a positive number of seconds";
+             if (!ParseNumber(v, s) || !(s > 0) || !(s <= kLongestFrameStep))
+                 return "takes a number of seconds above 0 and at most 1";
              o.dt = s;
              return {};
          }},
@@ -82,9 +87,10 @@ const std::vector<OptionSpec>& Specs() {
              return {};
          }},
         {"--data-dir", "DIR", "where saves and preferences live",
-         [](Options& o, std::string_view v) {
+         [](Options& o, std::string_view v) -> std::string {
+             if (v.empty()) return "takes a folder name";
              o.dataDir = v;
-             return std::string();
+             return {};
          }},
         {"--input", "FILE", "scripted input by frame (JSON)",
          [](Options& o, std::string_view v) {
@@ -107,13 +113,14 @@ const std::vector<OptionSpec>& Specs() {
              o.lang = v;
              return {};
          }},
-        {"--size", "WxH", "screen size in pixels (headless 750x1334, window 450x800)",
+        {"--size", "WxH", "screen size in pixels, each side at most 4096 (headless 750x1334, window 450x800)",
          [](Options& o, std::string_view v) -> std::string {
              size_t x = v.find('x');
              int w = 0, h = 0;
              if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) ||
-                 !ParseNumber(v.substr(x + 1), h) || w <= 0 || h <= 0 || w > 16384 || h > 16384)
-                 return "takes WIDTHxHEIGHT in pixels, like 750x1334";
+                 !ParseNumber(v.substr(x + 1), h) || w <= 0 || h <= 0 || w > kLargestScreenSide ||
+                 h > kLargestScreenSide)
+                 return "takes WIDTHxHEIGHT in pixels, each from 1 to 4096, like 750x1334";
              o.width = w;
              o.height = h;
              return {};
@@ -139,8 +146,8 @@ const std::vector<OptionSpec>& Specs() {
              bool ok = dash == std::string_view::npos
                            ? ParseNumber(v, first) && (last = first, true)
                            : ParseNumber(v.substr(0, dash), first) && ParseNumber(v.substr(dash + 1), last);
-             if (!ok || first < 1 || last < first)
-                 return "takes a stage number from 1 to " + kMaxInt + " or a range FIRST-LAST of them";
+             if (!ok || first < 1 || last < first || last > Const::LastStage)
+                 return "takes a stage number from 1 to " + kLastStage + " or a range FIRST-LAST of them";
              o.dumpStage = std::pair{first, last};
              return {};
          }},
@@ -156,7 +163,8 @@ const std::vector<OptionSpec>& Specs() {
         {"--stage", "N", "start at stage N (from 1), written into the save record",
          [](Options& o, std::string_view v) -> std::string {
              int n = 0;
-             if (!ParseNumber(v, n) || n < 1) return "takes a whole number from 1 to " + kMaxInt;
+             if (!ParseNumber(v, n) || n < 1 || n > Const::LastStage)
+                 return "takes a stage number from 1 to " + kLastStage + " (the last stage)";
              o.stage = n;
              return {};
          }},

@@ -1,11 +1,13 @@
 #include "app/ScriptedInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/core/Content.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Resources.h"
 
 namespace app {
@@ -14,7 +16,7 @@ using engine::InputEvent;
 using engine::Json;
 
 ScriptedInput ScriptedInput::FromFile(const std::string& file) {
-    return FromJsonText(engine::Resources::ReadFile(file), file);
+    return FromJsonText(engine::Resources::ReadFile(file, engine::kMaxInputFileBytes), file);
 }
 
 ScriptedInput ScriptedInput::FromJsonText(const std::string& text, const std::string& file) {
@@ -70,53 +72,65 @@ ScriptedInput ScriptedInput::FromJson(const Json& j, const std::string& file) {
     if (!j.is_array()) throw std::runtime_error(file + ": expected a list of input events");
     ScriptedInput script;
     for (size_t i = 0; i < j.size(); ++i) {
-        const Json& e = j[i];
         std::string where = file + ": entry " + std::to_string(i);
-        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() || !e.contains("event") ||
-            !e["event"].is_string())
-            throw std::runtime_error(where + ": needs a whole-number \"frame\" and an \"event\"");
-        InputEvent ev;
-        std::string kind = e["event"].get<std::string>();
-        auto named =
-            std::find_if(std::begin(kKinds), std::end(kKinds), [&](auto& k) { return kind == k.first; });
-        if (named == std::end(kKinds)) throw std::runtime_error(where + ": unknown event '" + kind + "'");
-        ev.kind = named->second;
-        if (e.contains("x") || e.contains("y")) {
-            if (!e.value("x", Json(0)).is_number() || !e.value("y", Json(0)).is_number())
-                throw std::runtime_error(where + ": \"x\" and \"y\" are numbers");
-            ev.position = {e.value("x", 0.0f), e.value("y", 0.0f)};
-        } else {
-            ev.hasPosition = false;
+        try {
+            script.Add(j[i], where);
+        } catch (const Json::exception& e) {
+            throw std::runtime_error(where + ": " + e.what());
         }
-        ev.value = e.value("value", true);
-        if (ev.kind == InputEvent::Kind::Text) {
-            if (!e.contains("text") || !e["text"].is_string()) throw std::runtime_error(where + ": a text event needs a \"text\"");
-            ev.text = e["text"].get<std::string>();
-        }
-        long long frame = e["frame"].get<long long>();
-        if (ev.kind == InputEvent::Kind::Key) {
-            std::string key = e.value("key", std::string());
-            auto named =
-                std::find_if(std::begin(kKeys), std::end(kKeys), [&](auto& k) { return key == k.first; });
-            if (named == std::end(kKeys))
-                throw std::runtime_error(where +
-                                         ": \"key\" is one of escape, space, backspace, enter, up, p, " +
-                                         "gamepad-a, gamepad-b, gamepad-start");
-            ev.key = named->second;
-            // A held key is a key with "value": true, later one with false; without a "value"
-            // it is a press and a release within the frame.
-            if (!e.contains("value")) {
-                ev.value = true;
-                script.byFrame_[frame].push_back(ev);
-                ev.value = false;
-            } else if (!e["value"].is_boolean()) {
-                throw std::runtime_error(where + ": \"value\" is true or false");
-            }
-        }
-        script.byFrame_[frame].push_back(ev);
-        ++script.count_;
     }
     return script;
+}
+
+void ScriptedInput::Add(const Json& e, const std::string& where) {
+    if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() || !e.contains("event") ||
+        !e["event"].is_string())
+        throw std::runtime_error(where + ": needs a whole-number \"frame\" and an \"event\"");
+    InputEvent ev;
+    std::string kind = e["event"].get<std::string>();
+    auto named =
+        std::find_if(std::begin(kKinds), std::end(kKinds), [&](auto& k) { return kind == k.first; });
+    if (named == std::end(kKinds)) throw std::runtime_error(where + ": unknown event '" + kind + "'");
+    ev.kind = named->second;
+    if (e.contains("x") || e.contains("y")) {
+        if (!e.value("x", Json(0)).is_number() || !e.value("y", Json(0)).is_number())
+            throw std::runtime_error(where + ": \"x\" and \"y\" are numbers");
+        // Far past any screen, but inside a float.
+        constexpr double kFarthest = 1e6;
+        const double x = e.value("x", 0.0), y = e.value("y", 0.0);
+        if (!(std::fabs(x) <= kFarthest && std::fabs(y) <= kFarthest))
+            throw std::runtime_error(where + ": \"x\" and \"y\" are pixels from -1000000 to 1000000");
+        ev.position = {static_cast<float>(x), static_cast<float>(y)};
+    } else {
+        ev.hasPosition = false;
+    }
+    ev.value = e.value("value", true);
+    if (ev.kind == InputEvent::Kind::Text) {
+        if (!e.contains("text") || !e["text"].is_string()) throw std::runtime_error(where + ": a text event needs a \"text\"");
+        ev.text = e["text"].get<std::string>();
+    }
+    long long frame = e["frame"].get<long long>();
+    if (ev.kind == InputEvent::Kind::Key) {
+        std::string key = e.value("key", std::string());
+        auto named =
+            std::find_if(std::begin(kKeys), std::end(kKeys), [&](auto& k) { return key == k.first; });
+        if (named == std::end(kKeys))
+            throw std::runtime_error(where +
+                                     ": \"key\" is one of escape, space, backspace, enter, up, p, " +
+                                     "gamepad-a, gamepad-b, gamepad-start");
+        ev.key = named->second;
+        // A held key is a key with "value": true, later one with false; without a "value"
+        // it is a press and a release within the frame.
+        if (!e.contains("value")) {
+            ev.value = true;
+            byFrame_[frame].push_back(ev);
+            ev.value = false;
+        } else if (!e["value"].is_boolean()) {
+            throw std::runtime_error(where + ": \"value\" is true or false");
+        }
+    }
+    byFrame_[frame].push_back(ev);
+    ++count_;
 }
 
 void ScriptedInput::Feed(engine::World& world, long long frame) const {

@@ -16,7 +16,8 @@ namespace app {
 
 class ScriptedInput {
 public:
-    // Throws std::runtime_error naming the file and the entry on a malformed script.
+    // Throws std::runtime_error naming the file and the entry on a malformed script (a JSON type
+    // error included), and naming the file when it is longer than engine::kMaxInputFileBytes.
     static ScriptedInput FromFile(const std::string& file);
     static ScriptedInput FromJsonText(const std::string& text, const std::string& file);
     static ScriptedInput FromJson(const engine::Json& entries, const std::string& file);
@@ -28,6 +29,9 @@ public:
     size_t size() const { return count_; }
 
 private:
+    // One entry of the list; `where` names it in errors.
+    void Add(const engine::Json& entry, const std::string& where);
+
     std::map<long long, std::vector<engine::InputEvent>> byFrame_;
     size_t count_ = 0;
 };

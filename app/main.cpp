@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/host/AtomicFile.h"
 #include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
@@ -194,6 +195,9 @@ int main(int argc, char** argv) {
         options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     try {
         const app::ContentPaths content = ConfigureEngine(options);
+        // The game cannot start without its first scene (an empty or wrong content folder).
+        engine::Resources::Require(typeid(engine::SceneAsset), std::string("Scenes/") + kStartScene);
+        engine::RemoveLeftoverTemporaryFiles(engine::Host::DataDirectory());
         app::ScriptedInput script;
         if (!options.inputFile.empty()) {
             try {
@@ -237,7 +241,12 @@ int main(int argc, char** argv) {
         app::RunTape tape{recorder ? &*recorder : nullptr, replay ? &*replay : nullptr};
         int code = options.headless ? app::RunHeadless(options, world, script, tape)
                                     : app::RunWindow(options, world, script, content.icon, tape);
-        engine::PlayerPrefs::Save();
+        try {
+            engine::PlayerPrefs::Save();
+        } catch (const std::exception& e) {
+            // A full or read-only disk: the player has been told at the failed save already.
+            engine::Log::Warning(std::string("Preferences not saved at quit: ") + e.what());
+        }
         if (!options.record.empty()) recorder->Save(world, options.record);
         return code;
     } catch (const std::exception& e) {

@@ -9,8 +9,10 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_BUILD_RPATH_USE_ORIGIN OFF)
 add_link_options(-Wl,--no-as-needed)
 
-# -Wno-restrict: g++ 12 reports false overlaps inside std::string at -O2 (GCC bug 105329).
-set(RADISH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-restrict)
+# -Wno-restrict: g++ 12 reports false overlaps inside std::string at -O2 (GCC bug 105329); clang
+# has no such warning and refuses the option.
+set(RADISH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 # Warnings are errors in CI and for developers (the Makefile turns this on); a packager's compiler
 # may warn where ours does not, so the default leaves them warnings.
 option(RADISH_WERROR "Treat compiler warnings as errors" OFF)
@@ -18,10 +20,15 @@ if(RADISH_WERROR)
   list(APPEND RADISH_WARNINGS -Werror)
 endif()
 
+# Debug builds run under AddressSanitizer and UndefinedBehaviorSanitizer, optimised lightly
+# (-O1) so that the end-to-end runs stay within reach of their budgets; every report is fatal.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-  set(RADISH_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_compile_options(${RADISH_SANITIZE})
+  set(RADISH_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_compile_options(${RADISH_SANITIZE} -O1)
   add_link_options(${RADISH_SANITIZE})
+  # g++ 12 under the sanitizers at -O1 reports uninitialised members inside std::regex's own
+  # automaton that are not there.
+  list(APPEND RADISH_WARNINGS $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
 
 function(radish_warnings target)
@@ -74,6 +81,12 @@ function(radish_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   radish_warnings(${T_NAME})
+  # Labels for `ctest -L`: the tests of the shipped content, and the quick ones of the code.
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/content/")
+    set(label content)
+  else()
+    set(label unit)
+  endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES LABELS ${label} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -1,8 +1,11 @@
 #pragma once
 // One online parameter: a named text value with a built-in default that the publisher's
 // remote configuration may replace; a replaced value is cached on the device under its key.
-// Values are read as numbers where they are used; text that is not a number is an error
-// there (KelvixOnlineParamError names the key and the text).
+// Values are read as numbers where they are used; a current value that is not a number (a
+// broken remote or cached one) counts as none given: the built-in value is used, with a warning
+// naming the key and the text. Only a built-in value that is no number either is an error
+// (KelvixOnlineParamError names the key and the text).
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,5 +35,8 @@ public:
     const std::string& builtInValue() const { return builtIn_; }
 
 private:
+    template <class T>
+    T ParsedValue(std::optional<T> (*parse)(const std::string&), const char* what);
+
     std::string builtIn_;
 };

@@ -1,5 +1,8 @@
 #include "util/IntExtensions.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "util/Format.h"
 
 int IntExtensions::RandomChooseRatio(const std::vector<int>& weights) {
@@ -35,4 +38,10 @@ std::string IntExtensions::ToMetricPrefix(long long n) {
     size_t commas = 0;
     for (char c : text) commas += c == ',';
     return text.substr(0, comma) + "." + text[comma + 1] + kPrefixes[commas - 1];
+}
+
+int32_t IntExtensions::AddSaturated(int32_t a, int64_t b) {
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    // b is held first, so that the sum itself cannot overflow.
+    return static_cast<int32_t>(std::clamp(a + std::clamp(b, 2 * kMin, 2 * kMax), kMin, kMax));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Integer helpers: integer-weighted draws, digits and short number texts.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,4 +40,6 @@ public:
     // Group commas, then for four characters or more the leading group, "." and the next
     // digit, with k, M, G, T, P, E, Z or Y for the number of commas: 1234567 -> "1.2M".
     static std::string ToMetricPrefix(long long n);
+    // a + b held to the int32 range instead of overflowing.
+    static int32_t AddSaturated(int32_t a, int64_t b);
 };

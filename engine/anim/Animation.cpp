@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void Animation::Start(const std::shared_ptr<AnimationClip>& c) {
+void Animation::StartClip(const std::shared_ptr<AnimationClip>& c) {
     if (c != current_ || !binding_.clip()) binding_ = ClipBinding(c, gameObject());
     current_ = c;
     time_ = 0;
@@ -31,7 +31,7 @@ void Animation::Play(const std::string& name) {
         Log::Warning("Animation on " + gameObject()->Path() + ": no clip named '" + name + "'");
         return;
     }
-    Start(found);
+    StartClip(found);
 }
 
 void Animation::Stop() { playing_ = false; }
@@ -62,7 +62,7 @@ void Animation::AnimateStep(float dt, float unscaledDt) {
 
 void Animation::OnEnable() {
     AnimationSystem::Get().Add(this, AnimationSystem::Order::Animator);
-    if (playAutomatically && clip) Start(clip);
+    if (playAutomatically && clip) StartClip(clip);
 }
 
 void Animation::OnDisable() {

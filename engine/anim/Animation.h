@@ -37,7 +37,7 @@ public:
 
 private:
     void AnimateStep(float dt, float unscaledDt) override;
-    void Start(const std::shared_ptr<AnimationClip>& c);
+    void StartClip(const std::shared_ptr<AnimationClip>& c);
 
     std::shared_ptr<AnimationClip> current_;
     ClipBinding binding_;

@@ -7,7 +7,8 @@ namespace engine {
 
 void NullAudioDevice::Advance(float unscaledDt) {
     if (!(unscaledDt > 0)) return;
-    double frames = unscaledDt * static_cast<double>(mixer_.frequency()) + carry_;
+    const double seconds = std::min<double>(unscaledDt, kMaxSecondsPerFrame);
+    double frames = seconds * static_cast<double>(mixer_.frequency()) + carry_;
     // A float frame time (0.01f s of 44100 Hz) lands a hair under a whole frame; round that up.
     long long whole = static_cast<long long>(std::floor(frames + 1e-3));
     carry_ = std::max(0.0, frames - static_cast<double>(whole));

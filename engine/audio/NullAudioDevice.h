@@ -2,8 +2,10 @@
 // The device for headless runs and tests: no sound card. It does: mix exactly as much audio
 // as the frames' time covers (the fraction of a sample frame is carried to the next frame),
 // so positions advance, loops wrap and clips end just as with a real device; optionally keep
-// what it mixed, for tests that listen. It does not: play anything, or keep time on its own
-// (nothing advances between frames).
+// what it mixed, for tests that listen. A frame longer than kMaxSecondsPerFrame mixes only
+// that much (a real device would have dropped the rest too), so that no frame step, however
+// long, makes unbounded work. It does not: play anything, or keep time on its own (nothing
+// advances between frames).
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -14,6 +16,7 @@ namespace engine {
 class NullAudioDevice : public AudioDevice {
 public:
     static constexpr int kChunkFrames = 1024;
+    static constexpr double kMaxSecondsPerFrame = 1.0;
 
     explicit NullAudioDevice(AudioMixer& mixer)
         : mixer_(mixer), buffer_(kChunkFrames * AudioMixer::kChannels) {}

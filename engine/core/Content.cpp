@@ -171,13 +171,14 @@ public:
         map.Add(&src, go);
         for (auto& c : src.components()) {
             Component* copy = nullptr;
-            if (typeid(*c) == typeid(Transform)) {
+            const Component& original = *c;
+            if (typeid(original) == typeid(Transform)) {
                 copy = go->transform();
             } else {
                 const TypeInfo* t = c->Type();
                 if (!t || !t->create)
-                    throw std::logic_error("cannot copy " + src.Path() + ": component type not registered: " +
-                                           typeid(*c).name());
+                    throw std::logic_error("cannot copy " + src.Path() +
+                                           ": component type not registered: " + typeid(original).name());
                 copy = go->AddComponentInstance(t->create());
                 copy->enabled_ = c->enabled_;
             }
@@ -191,11 +192,24 @@ public:
     GameObject* BuildTemplate(const Prefab& prefab, Transform* parent, Scene* scene) {
         LoadContext ctx;
         ctx.file = prefab.file;
-        GameObject* root = Build(prefab.json, parent, scene, ctx);
-        ctx.templateRoot = root;
-        for (Transform* c : root->transform()->children()) ctx.topLevel.push_back(c->gameObject());
-        RunFixups(ctx);
-        return root;
+        return NamingThePlace(ctx, [&] {
+            GameObject* root = Build(prefab.json, parent, scene, ctx);
+            ctx.templateRoot = root;
+            for (Transform* c : root->transform()->children()) ctx.topLevel.push_back(c->gameObject());
+            RunFixups(ctx);
+            return root;
+        });
+    }
+
+    // Runs a build step of a file; a JSON error inside it (a value of the wrong type read by a
+    // field) becomes a content error naming the file, the object path and the field.
+    template <class Step>
+    static auto NamingThePlace(LoadContext& ctx, Step&& step) -> decltype(step()) {
+        try {
+            return step();
+        } catch (const Json::exception& e) {
+            ctx.Fail(e.what());
+        }
     }
 
 private:
@@ -210,9 +224,11 @@ void Content::InstantiateScene(const SceneAsset& asset, Scene& scene) {
     if (!asset.json.is_object() || !asset.json.contains("objects") || !asset.json["objects"].is_array())
         ctx.Fail("a scene is {\"objects\": [ ... ]}");
     std::vector<GameObject*> roots;
-    for (auto& node : asset.json["objects"]) roots.push_back(builder.Build(node, nullptr, &scene, ctx));
-    ctx.topLevel = roots;
-    ContentBuilder::RunFixups(ctx);
+    ContentBuilder::NamingThePlace(ctx, [&] {
+        for (auto& node : asset.json["objects"]) roots.push_back(builder.Build(node, nullptr, &scene, ctx));
+        ctx.topLevel = roots;
+        ContentBuilder::RunFixups(ctx);
+    });
     for (GameObject* r : roots) builder.ActivateTree(*r);
 }
 
@@ -231,7 +247,9 @@ GameObject* Content::Clone(const GameObject& original, Transform* parent) {
     std::vector<std::pair<const Component*, Component*>> pairs;
     ContentBuilder builder(world);
     GameObject* root = builder.CloneTree(original, parent, map, pairs);
-    for (auto& [src, dst] : pairs) {
+    for (const auto& pair : pairs) {
+        const Component* src = pair.first;
+        Component* dst = pair.second;
         const TypeInfo* t = src->Type();
         if (!t) continue;
         t->ForEachField([&](const TypeInfo& declaring, const FieldInfo& f) {

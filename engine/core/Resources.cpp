@@ -1,7 +1,5 @@
 #include "engine/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/Content.h"
@@ -80,6 +78,14 @@ std::optional<fs::path> Resources::Resolve(std::type_index type, const std::stri
     return std::nullopt;
 }
 
+fs::path Resources::Require(std::type_index type, const std::string& path) {
+    if (auto file = Resolve(type, path)) return *file;
+    std::string roots;
+    for (const auto& root : S().roots) roots += (roots.empty() ? "" : ", ") + root.string();
+    throw ContentError("no " + path + " in the content folders (" + (roots.empty() ? "none set" : roots) +
+                       ")");
+}
+
 std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string& path) {
     auto key = std::make_pair(type, path);
     auto& cache = S().cache;
@@ -128,12 +134,12 @@ std::string Resources::PathOf(const void* resource) {
     return it == S().paths.end() ? std::string() : it->second;
 }
 
-std::string Resources::ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::string Resources::ReadFile(const fs::path& file, size_t limit) {
+    try {
+        return ReadFileLimited(file, limit);
+    } catch (const FileReadError& e) {
+        throw ContentError(e.what());
+    }
 }
 
 void Resources::ClearCache() {

@@ -11,6 +11,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/FileRead.h"
+
 namespace engine {
 
 // Text content: ".txt", ".csv", ".json" and ".bytes" files.
@@ -50,9 +52,13 @@ public:
 
     // The file a path resolves to for a type, if any.
     static std::optional<std::filesystem::path> Resolve(std::type_index type, const std::string& path);
+    // The file a path resolves to; ContentError naming the path and the roots when there is none
+    // (content the game cannot run without).
+    static std::filesystem::path Require(std::type_index type, const std::string& path);
     // The path a loaded resource was loaded from ("" for one made in code).
     static std::string PathOf(const void* resource);
-    static std::string ReadFile(const std::filesystem::path& file);
+    // The whole file; ContentError naming it when it cannot be read or is longer than `limit`.
+    static std::string ReadFile(const std::filesystem::path& file, size_t limit = kMaxContentFileBytes);
     static void ClearCache();
 
 private:

@@ -11,3 +11,19 @@ namespace engine {
 void WriteFileAtomic(const std::filesystem::path& file, std::string_view contents);
 
 }  // namespace engine
+
+namespace engine {
+
+// Keeps a copy of a damaged file beside it before the game replaces it, as
+// "<file>.damaged-<UTC date and time>", so that nothing is lost silently; the newest
+// kDamagedCopiesKept copies of a file are kept, and a copy equal to the newest kept one is not
+// made again. Returns the copy's path, or empty when there was nothing to copy (no regular file)
+// or the copy failed (logged as a warning either way, the copy naming the file).
+inline constexpr int kDamagedCopiesKept = 3;
+std::filesystem::path KeepDamagedCopy(const std::filesystem::path& file);
+
+// Removes the temporary files that writes interrupted by a crash left in `dir`
+// ("<name>.tmp<pid>" of a process no longer running); returns how many.
+int RemoveLeftoverTemporaryFiles(const std::filesystem::path& dir);
+
+}  // namespace engine

@@ -1,10 +1,14 @@
 #include "engine/host/PlayerPrefs.h"
 
-#include <fstream>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+#include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/AtomicFile.h"
@@ -42,16 +46,24 @@ public:
 nlohmann::json& Values() {
     if (g_values) return *g_values;
     g_values = nlohmann::json::object();
-    std::ifstream in(PlayerPrefs::FilePath());
-    if (!in) return *g_values;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    const auto file = PlayerPrefs::FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return *g_values;
+    std::string problem;
     try {
-        auto parsed = nlohmann::json::parse(ss.str());
+        auto parsed = nlohmann::json::parse(ReadFileLimited(file, kMaxSavedFileBytes));
         if (parsed.is_object()) *g_values = std::move(parsed);
+        else
+            problem = "not a JSON object";
     } catch (const nlohmann::json::exception& e) {
-        Log::Error("Stored preferences in " + PlayerPrefs::FilePath().string() +
-                   " are damaged and were reset: " + e.what());
+        problem = e.what();
+    } catch (const FileReadError& e) {
+        problem = e.what();
+    }
+    if (!problem.empty()) {
+        // Kept beside it before the next save replaces it.
+        KeepDamagedCopy(file);
+        Log::Error("Stored preferences in " + file.string() + " are damaged and were reset: " + problem);
     }
     return *g_values;
 }
@@ -70,14 +82,26 @@ std::filesystem::path PlayerPrefs::FilePath() { return Host::DataDirectory() / "
 void PlayerPrefs::SetInt(const std::string& key, int value) { Changed(Values())[key] = {{"int", value}}; }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     auto* e = Entry(key, "int");
-    return e && e->is_number_integer() ? e->get<int>() : defaultValue;
+    if (!e || !e->is_number_integer()) return defaultValue;
+    // A stored number past the int range reads as absent, like any other value that does not parse.
+    if (e->is_number_unsigned()) {
+        auto n = e->get<uint64_t>();
+        return n <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(n)
+                                                                           : defaultValue;
+    }
+    auto n = e->get<int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? static_cast<int>(n)
+                                                                                        : defaultValue;
 }
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
     Changed(Values())[key] = {{"float", value}};
 }
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     auto* e = Entry(key, "float");
-    return e && e->is_number() ? e->get<float>() : defaultValue;
+    if (!e || !e->is_number()) return defaultValue;
+    double x = e->get<double>();
+    return std::isfinite(x) && std::fabs(x) <= std::numeric_limits<float>::max() ? static_cast<float>(x)
+                                                                                 : defaultValue;
 }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     Changed(Values())[key] = {{"string", value}};

@@ -2,6 +2,9 @@
 // Stored preferences: named int, float and text values kept in one file ("prefs.json")
 // in the data directory. Changes are in memory until Save() (also called on quit), or until the
 // end of the frame for SaveSoon().
+// A file that is damaged (not a JSON object, or longer than kMaxSavedFileBytes) reads as empty,
+// with a copy of it kept beside it (KeepDamagedCopy); a value of another kind, or a number out
+// of the asked type's range, reads as the default.
 #include <filesystem>
 #include <string>
 

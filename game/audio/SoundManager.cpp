@@ -1,5 +1,8 @@
 #include "game/audio/SoundManager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -33,9 +36,10 @@ void SoundManager::Awake() {
     enabledBGM = MelvraStorageManager::LoadOrDefault(Settings, EnabledBGMTag, enabledBGM);
     enabledSE = MelvraStorageManager::LoadOrDefault(Settings, EnabledSETag, enabledSE);
     enabledVoice = MelvraStorageManager::LoadOrDefault(Settings, EnabledVoiceTag, enabledVoice);
-    bgmVolume = MelvraStorageManager::LoadOrDefault(Settings, VolumeBGMTag, bgmVolume);
-    seVolume = MelvraStorageManager::LoadOrDefault(Settings, VolumeSETag, seVolume);
-    voiceVolume = MelvraStorageManager::LoadOrDefault(Settings, VolumeVoiceTag, voiceVolume);
+    // A stored volume is a slider's value: held to 0-1.
+    for (auto [tag, volume] : {std::pair{&VolumeBGMTag, &bgmVolume}, std::pair{&VolumeSETag, &seVolume},
+                               std::pair{&VolumeVoiceTag, &voiceVolume}})
+        *volume = std::clamp(MelvraStorageManager::LoadOrDefault(Settings, *tag, *volume), 0.0f, 1.0f);
 }
 
 void SoundManager::OnDestroy() { SceneSingleton<SoundManager>::OnDestroy(); }

@@ -141,7 +141,7 @@ void AutoPlayer::EndStage(GameManager& game, bool goal) {
     if (failsInRow_ == kFailsBeforeSkip) {
         result = "skip";
         failsInRow_ = 0;
-        GameDataManager::GameData().stage = stage_ + 1;
+        GameDataManager::GameData().stage = GameData::StageAfter(stage_);
         GameDataManager::SaveGameData();
     }
     float progress = game.stageProgress ? game.stageProgress->Progress() : 0;

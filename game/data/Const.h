@@ -16,6 +16,9 @@ struct Const {
 
     static inline const std::string DefaultAppVersion = "0.1.0";
     static constexpr int DefaultAvatarId = 1;
+    // The last stage a record can hold: at a stage a minute it takes two months of play to reach,
+    // so a stored or typed stage beyond it is damage, and the next stage saturates there.
+    static constexpr int LastStage = 99999;
     static constexpr int ResultAdRewardMagnification = 3;
     static constexpr float AdRewardIntervalGachaCoin = 5.0f;
     static constexpr float ContinuableTime = 4.0f;

@@ -6,6 +6,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
+namespace {
+
+// The comma-separated fields of a line, an empty one at its end included ("ID,EN," has three).
+std::vector<std::string> SplitFields(const std::string& line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', start)) {
+        fields.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+}  // namespace
+
 void DataManager::LoadAllDatas() {
     auto table = engine::Resources::Load<engine::TextAsset>("Datas/Language");
     if (!table) {
@@ -19,10 +35,7 @@ void DataManager::LoadAllDatas() {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) break;
-        std::vector<std::string> fields;
-        std::stringstream parts(line);
-        std::string field;
-        while (std::getline(parts, field, ',')) fields.push_back(field);
+        std::vector<std::string> fields = SplitFields(line);
         if (fields.size() < 3) {
             engine::Log::Error("Datas/Language line " + std::to_string(lineNumber) + ": needs id, EN and CN: " + line);
             continue;

@@ -94,6 +94,30 @@ bool GameData::IsTodayFirstLogin() const {
     return LocalDay(DateTimeBinary::ToBinary(now), now) > LocalDay(lastPlayTime, now);
 }
 
+int32_t GameData::PlayableStage(int64_t stage) {
+    return static_cast<int32_t>(std::clamp<int64_t>(stage, 1, Const::LastStage));
+}
+
+std::string GameData::ImpossibleValue() const {
+    if (stage != PlayableStage(stage))
+        return "stage " + std::to_string(stage) + " is not from 1 to " + std::to_string(Const::LastStage);
+    const std::pair<const char*, int32_t> counts[] = {{"coin", coin},
+                                                      {"dailyLoginCount", dailyLoginCount},
+                                                      {"adCount", adCount},
+                                                      {"gachaCount", gachaCount}};
+    for (const auto& [name, value] : counts)
+        if (value < 0 || value > kMaxCount)
+            return std::string(name) + " " + std::to_string(value) + " is not from 0 to " +
+                   std::to_string(kMaxCount);
+    return {};
+}
+
+void GameData::ClampValues() {
+    stage = PlayableStage(stage);
+    for (int32_t* count : {&coin, &dailyLoginCount, &adCount, &gachaCount})
+        *count = std::clamp(*count, 0, kMaxCount);
+}
+
 void GameData::PreSerialize() {
     avatarIdArray = avatarIdList;
     newAvatarIdArray = newAvatarIdList;

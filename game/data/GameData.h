@@ -64,6 +64,18 @@ public:
     // "DebugDailyBonusCheck" is off.
     bool IsTodayFirstLogin() const;
 
+    // A stage number held to the stages a record can hold, 1 to Const::LastStage: what a stored
+    // or typed stage reads as, and (StageAfter) the stage after a cleared one.
+    static int32_t PlayableStage(int64_t stage);
+    static int32_t StageAfter(int32_t cleared) { return PlayableStage(int64_t{cleared} + 1); }
+    // The first stored value that no play can produce ("stage 0 is not from 1 to 99999"), or ""
+    // when there is none. A copy of the record with such a value gives way to one without.
+    std::string ImpossibleValue() const;
+    // Holds every value to its range: the stage as PlayableStage, the coins and counters to 0
+    // up to kMaxCount, so that no later arithmetic on them can overflow.
+    void ClampValues();
+    static constexpr int32_t kMaxCount = 1'000'000'000;
+
     void PreSerialize();
     void PreDeserialize();
     // Rebuilds the lists and restores their invariants: one owned avatar at least, three reward times.

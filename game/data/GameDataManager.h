@@ -8,8 +8,15 @@
 // storage file Main_Data and, as a backup, the stored preference "Main_Data?tag=GameData".
 //
 // Loading never fails: a main copy that is missing, unreadable or undecryptable gives way to
-// the backup, a broken backup to a new record; when both copies read, the one with the higher
-// stage wins (a tie keeps the main copy), so a crash between the two writes loses nothing.
+// the backup, a broken backup to a new record; when both copies read, one holding a value no
+// play produces (GameData::ImpossibleValue) gives way to the other, else the one with the higher
+// stage wins (a tie keeps the main copy), so a crash between the two writes loses nothing. The
+// copy taken has its values held to their ranges. A damaged copy's file is kept beside it
+// (engine::KeepDamagedCopy), and when both copies are damaged the player is told with the
+// storage layer's alert that a new record starts. A save that cannot be written is told to the
+// player once a run, with the disk-full alert when the device is full.
+#include <exception>
+#include <optional>
 #include <string>
 
 #include "game/data/GameData.h"
@@ -37,6 +44,10 @@ public:
     // restart inside one world).
     static void Unload();
 
+    // Which copy the load takes when these read (see the top of this file).
+    enum class Pick { Main, Backup, New };
+    static Pick ChooseCopy(const std::optional<::GameData>& main, const std::optional<::GameData>& backup);
+
     // A stored text back to its XML: decryption (engine::CryptoError) and the long entry names.
     static std::string DecryptGameDataString(const std::string& stored);
     // The entry-name replacements between the XML and the encryption, in their order.
@@ -48,5 +59,5 @@ private:
     static std::string GameDataToString(::GameData& data);
     static ::GameData StringToGameData(const std::string& text);
     static ::GameData LoadGameData();
-    static ::GameData LoadGameDataBackup(LoadState mainLoadState);
+    static void TellOfUnsavedProgress(const std::exception_ptr& failure);
 };

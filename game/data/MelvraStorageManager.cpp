@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/AtomicFile.h"
@@ -70,7 +69,9 @@ std::vector<MelvraStorageManager::DataSet>& MelvraStorageManager::GetDataSetList
         auto list = Exists(filename) ? LoadList(filename) : std::vector<DataSet>{};
         return files[name] = std::move(list);
     } catch (const std::exception& e) {
-        // The empty list stays cached, so the next write replaces the broken file.
+        // The empty list stays cached, so the next write replaces the broken file: a copy of it
+        // is kept first.
+        engine::KeepDamagedCopy(ToPath(filename));
         auto& list = files[name];
         list.clear();
         if (filename != MelvraStorageFilename::Settings_Data) throw;
@@ -90,11 +91,11 @@ std::vector<MelvraStorageManager::DataSet> MelvraStorageManager::LoadList(Melvra
 }
 
 std::string MelvraStorageManager::LoadJson(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) throw MelvraStorageError("cannot read storage file " + file.string());
-    return text.str();
+    try {
+        return engine::ReadFileLimited(file, engine::kMaxSavedFileBytes);
+    } catch (const engine::FileReadError& e) {
+        throw MelvraStorageError(std::string("storage file ") + e.what());
+    }
 }
 
 void MelvraStorageManager::SaveList(MelvraStorageFilename filename, const std::vector<DataSet>& list) {
@@ -169,12 +170,15 @@ void MelvraStorageManager::IsDiskFull(const std::exception_ptr& error,
         std::rethrow_exception(error);
     } catch (const std::system_error& e) {
         if (!IsDiskFullCode(e.code().value())) throw;
-        std::string message = getDiskFullMessage ? getDiskFullMessage() : std::string();
-        if (Alert())
-            Alert()(e.what(), message);
-        else
-            engine::Log::Error(std::string(e.what()) + ": " + message);
+        ShowAlert(e.what(), getDiskFullMessage ? getDiskFullMessage() : std::string());
     }
+}
+
+void MelvraStorageManager::ShowAlert(const std::string& title, const std::string& message) {
+    if (Alert())
+        Alert()(title, message);
+    else
+        engine::Log::Error(title + ": " + message);
 }
 
 MelvraStorageManager::AlertHandler MelvraStorageManager::SetAlertHandler(AlertHandler handler) {

@@ -9,18 +9,22 @@
 // where "data" is the JSON text of a one-element Serialization<T>. Entries keep the order in
 // which their tags were first written; rewriting a tag replaces its data in place.
 //
-// Failures: a broken or unreadable settings file reads as empty (every setting takes its
-// default) and is replaced at the next settings write, and LoadOrDefault of a settings entry
+// Failures: a broken, unreadable or overlong (past engine::kMaxSavedFileBytes) file keeps a copy
+// beside it (engine::KeepDamagedCopy); a settings file then reads as empty (every setting takes
+// its default) and is replaced at the next settings write, and LoadOrDefault of a settings entry
 // that holds another kind of value gives the default; for any other file the error reaches the
 // caller once and the file then reads as empty. Writes are atomic (a crash or a full disk leaves
 // the previous file whole); a failed write throws to the caller.
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/data/MelvraStorageFilename.h"
@@ -54,9 +58,22 @@ public:
             data = nlohmann::ordered_json(Serialization<T>(std::vector<T>{value})).dump();
         }
 
-        // Throws MelvraStorageError when the data is not a non-empty list of T.
+        // Throws MelvraStorageError when the data is not a non-empty list of T; for a number
+        // type, also when the stored number lies outside T (it would not convert).
         template <class T>
         T Load() const {
+            if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+                const double n = Load<nlohmann::json>().template get<double>();
+                // A float's largest value comes back from its shortest text a hair above it.
+                const double slack =
+                    std::is_floating_point_v<T> ? 1.0 + std::numeric_limits<T>::epsilon() : 1.0;
+                const double high = static_cast<double>(std::numeric_limits<T>::max()) * slack;
+                const double low = std::is_floating_point_v<T>
+                                       ? -high
+                                       : static_cast<double>(std::numeric_limits<T>::lowest());
+                const bool fits = std::isfinite(n) && n >= low && n <= high;
+                if (!fits) throw MelvraStorageError("entry \"" + tag + "\" holds a number out of range");
+            }
             auto list = Deserialize<T>(data).ToList();
             if (list.empty()) throw MelvraStorageError("entry \"" + tag + "\" holds no value");
             return list.front();
@@ -145,14 +162,20 @@ public:
                            const std::function<std::string()>& getDiskFullMessage);
     static bool IsDiskFullCode(int platformCode);
 
+    // The player's alert, the one way the storage layer tells the player of a loss: the handler,
+    // or an error line in the log when there is none.
+    static void ShowAlert(const std::string& title, const std::string& message);
+
     // How the alert is shown; the platform layer installs the native alert. Until then (and in
     // tests that do not install their own) the alert is an error line in the log.
     using AlertHandler = std::function<void(const std::string& title, const std::string& message)>;
     static AlertHandler SetAlertHandler(
         AlertHandler handler);  // empty restores the log line; returns the previous
 
-private:
+    // "<data directory>/<file member name>.melvra"
     static std::filesystem::path ToPath(MelvraStorageFilename filename);
+
+private:
     static std::vector<DataSet>& GetDataSetList(MelvraStorageFilename filename);
     static std::vector<DataSet> LoadList(MelvraStorageFilename filename);
     static std::string LoadJson(const std::filesystem::path& file);

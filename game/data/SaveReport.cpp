@@ -1,10 +1,10 @@
 #include "game/data/SaveReport.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/host/Crypto.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
@@ -32,11 +32,7 @@ std::filesystem::path StoragePath(const std::filesystem::path& dir, MelvraStorag
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) throw std::runtime_error("cannot read " + path.string());
-    return text.str();
+    return engine::ReadFileLimited(path, engine::kMaxSavedFileBytes);
 }
 
 std::vector<DataSet> ReadEntries(const std::string& text) {
@@ -109,12 +105,16 @@ void Print(std::ostream& out, const Copy& copy) {
     out << "stage " << copy.record->stage << "\n" << copy.xml;
 }
 
-// The copy the game takes, by the rule of GameDataManager's load: without a readable backup the
-// main copy is measured against a new record.
+// The copy the game takes, by the rule of GameDataManager's load.
 std::string Chosen(const Copy& main, const Copy& backup) {
-    int otherStage = backup.record ? backup.record->stage : GameData().stage;
-    if (main.record && main.record->stage >= otherStage) return "the main copy";
-    if (backup.record) return "the backup copy";
+    switch (GameDataManager::ChooseCopy(main.record, backup.record)) {
+        case GameDataManager::Pick::Main:
+            return "the main copy";
+        case GameDataManager::Pick::Backup:
+            return "the backup copy";
+        case GameDataManager::Pick::New:
+            break;
+    }
     return "a new record";
 }
 

@@ -71,7 +71,8 @@ void DebugOptionManager::OnBack() {
     auto typed = [](const engine::Ref<engine::InputField>& field) {
         return field ? ParseWholeNumber(field->text()) : std::nullopt;
     };
-    if (auto stage = typed(stageInputField)) data.stage = std::max(1, *stage);
+    if (auto stage = typed(stageInputField))
+        data.stage = GameData::PlayableStage(*stage);
     else engine::Log::Warning("DebugOptionManager: the stage is no whole number; it stays " + std::to_string(data.stage));
     if (auto coin = typed(coinInputField)) data.coin = std::max(0, *coin);
     else engine::Log::Warning("DebugOptionManager: the coins are no whole number; they stay " + std::to_string(data.coin));

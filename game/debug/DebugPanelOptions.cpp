@@ -36,7 +36,7 @@ int32_t DebugPanelOptions::stage() const { return GameDataManager::GameData().st
 
 void DebugPanelOptions::SetStage(int32_t value) {
     if (value <= 0) return;
-    GameDataManager::GameData().stage = value;
+    GameDataManager::GameData().stage = GameData::PlayableStage(value);
     GameDataManager::SaveGameData();
     OnPropertyChanged(StageName);
     if (auto* transitions = TransitionManager::Instance()) transitions->LoadScene(GameScenes::Main);

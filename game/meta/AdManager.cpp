@@ -43,7 +43,8 @@ void AdManager::ShowInterstitial() {
     try {
         preTimes = StaticOnlineParams::Current().IV1_PreTimesN_OnlineParam.IntValue();
     } catch (const KelvixOnlineParamError& e) {
-        // A broken remote value costs one interstitial, never the way back to the next stage.
+        // A broken remote value reads as the built-in one; should that be broken too, it costs
+        // one interstitial, never the way back to the next stage.
         engine::Log::Error(std::string("AdManager: no interstitial: ") + e.what());
         return;
     }

@@ -15,6 +15,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationManager.h"
 #include "game/ui/TextWithCountUpInt.h"
+#include "util/IntExtensions.h"
 #include "util/TimedCalls.h"
 #include "util/Vector2Extensions.h"
 
@@ -111,7 +112,7 @@ void CoinManager::ChangeCoin(int32_t coin) {
 }
 
 void CoinManager::AddCoin() {
-    ownCoin += 1;
+    ownCoin = IntExtensions::AddSaturated(ownCoin, 1);
     Require(coinText, "coinText").ChangeValue(coinTextFormat, ownCoin);
     onUpdateCoin.Invoke(ownCoin);
     onAddCoin.Invoke(ownCoin);
@@ -122,7 +123,7 @@ void CoinManager::AddCoin(int32_t coin) {
 }
 
 void CoinManager::AddCoin(int32_t coin, Action callback) {
-    ownCoin += coin;
+    ownCoin = IntExtensions::AddSaturated(ownCoin, coin);
     Require(coinText, "coinText").CountUpAnimation(coinTextFormat, ownCoin, duration, std::move(callback));
     onUpdateCoin.Invoke(ownCoin);
     onAddCoin.Invoke(ownCoin);
@@ -133,7 +134,7 @@ void CoinManager::AddBonusCoin(int32_t coin) {
 }
 
 void CoinManager::SubCoin(int32_t coin) {
-    ownCoin -= coin;
+    ownCoin = IntExtensions::AddSaturated(ownCoin, -int64_t{coin});
     TextWithCountUpInt& text = Require(coinText, "coinText");
     if (text.gameObject()->activeInHierarchy())
         text.CountUpAnimation(coinTextFormat, ownCoin, duration);
@@ -151,7 +152,7 @@ void CoinManager::AddCoinEffect(engine::Vector3 worldPosition, int32_t coin, int
     engine::Vector3 start = uiCamera ? uiCamera->ScreenToWorldPoint(screen) : screen;
     start.z = 0;
     engine::Vector3 end = Require(icon, "icon").position();
-    ownCoin += coin;
+    ownCoin = IntExtensions::AddSaturated(ownCoin, coin);
     std::vector<engine::Vector3> offsets = effectCount != 1
                                                ? ScatterOffsets(effectCount, effectDistanceMin, effectDistanceMax)
                                                : std::vector<engine::Vector3>(1);
@@ -170,7 +171,7 @@ void CoinManager::AddCoinEffect(engine::Vector2 position, int32_t coin, int effe
     if (effectCount > 0) RequireCoinTemplate();
     engine::Vector3 start(position.x, position.y, 0);
     engine::Vector3 end = Require(icon, "icon").position();
-    ownCoin += coin;
+    ownCoin = IntExtensions::AddSaturated(ownCoin, coin);
     bool burst = effectCount >= 2;
     float hold = burst ? kBurstHold : 0.0f;
     std::vector<engine::Vector3> offsets = burst ? ScatterOffsets(effectCount, effectDistanceMin, effectDistanceMax)

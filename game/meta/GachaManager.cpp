@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "engine/anim/PlayableDirector.h"
 #include "engine/core/Content.h"
@@ -80,8 +81,9 @@ void GachaManager::OnApplicationPause(bool pause) {
 std::vector<std::shared_ptr<AvatarData>> GachaManager::Candidates() const {
     std::vector<std::shared_ptr<AvatarData>> candidates;
     const GameData& data = Record();
-    for (auto& row :
-         SpreadsheetDataManager::Instance()->GetBaseDataList<AvatarData>(Const::AvatarDataSheet)) {
+    SpreadsheetDataManager* sheets = SpreadsheetDataManager::Instance();
+    if (!sheets) throw std::runtime_error("GachaManager: no SpreadsheetDataManager to read avatars from");
+    for (auto& row : sheets->GetBaseDataList<AvatarData>(Const::AvatarDataSheet)) {
         if (row->AcquisitionCondition() != AcquisitionCondition::Gacha || data.HasAvatar(*row)) continue;
         if (!row->GetTemplate() || !row->GetIconTemplate()) {
             engine::Log::Error(

@@ -395,7 +395,7 @@ void GameManager::Result() {
     girl->Goal();
     GameData& data = Record();
     const int cleared = stage_;
-    data.stage = cleared + 1;
+    data.stage = GameData::StageAfter(cleared);
     std::shared_ptr<AvatarData> rewardAvatar = ShowAvatarProgress(cleared);
     data.coin = CoinManager::Instance()->OwnCoin();
     GameDataManager::SaveGameData();

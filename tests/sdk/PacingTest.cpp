@@ -116,18 +116,26 @@ TEST(OnlineParams, ListHoldsTheTwelveParametersInOrderOnceEach) {
     EXPECT_EQ(keys, expected);
 }
 
-TEST(OnlineParams, TextThatIsNotANumberIsAnErrorNamingTheParameter) {
+TEST(OnlineParams, AValueThatIsNotANumberCountsAsNoneGivenAndIsNamedInAWarning) {
     SdkTestWorld w;
-    StaticOnlineParams::Current().IV1_PerM_OnlineParam.InitValue("three");
-    try {
-        StaticOnlineParams::Current().IV1_PerM_OnlineParam.IntValue();
-        FAIL() << "no error";
-    } catch (const KelvixOnlineParamError& e) {
-        EXPECT_NE(std::string(e.what()).find("IV1_PerM"), std::string::npos);
-        EXPECT_NE(std::string(e.what()).find("three"), std::string::npos);
+    auto& params = StaticOnlineParams::Current();
+    const std::string intBuiltIn = params.IV1_PerM_OnlineParam.builtInValue();
+    const std::string floatBuiltIn = params.IV1_MinTimeL_OnlineParam.builtInValue();
+    for (const char* broken : {"three", "", "4x", "99999999999", "2.5"}) {
+        SCOPED_TRACE(broken);
+        params.IV1_PerM_OnlineParam.InitValue(broken);
+        EXPECT_EQ(params.IV1_PerM_OnlineParam.IntValue(), std::stoi(intBuiltIn));
+        EXPECT_TRUE(w.Logged(engine::LogLevel::Warning,
+                             "online parameter IV1_PerM: \"" + std::string(broken) +
+                                 "\" is not a whole number; the built-in " + intBuiltIn + " is used"));
     }
-    StaticOnlineParams::Current().IV1_MinTimeL_OnlineParam.InitValue("2.5");
-    EXPECT_FLOAT_EQ(StaticOnlineParams::Current().IV1_MinTimeL_OnlineParam.FloatValue(), 2.5f);
+    for (const char* broken : {"soon", "inf", "1e99", "2.5s"}) {
+        SCOPED_TRACE(broken);
+        params.IV1_MinTimeL_OnlineParam.InitValue(broken);
+        EXPECT_FLOAT_EQ(params.IV1_MinTimeL_OnlineParam.FloatValue(), std::stof(floatBuiltIn));
+    }
+    params.IV1_MinTimeL_OnlineParam.InitValue("2.5");
+    EXPECT_FLOAT_EQ(params.IV1_MinTimeL_OnlineParam.FloatValue(), 2.5f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <deque>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -226,6 +227,19 @@ TEST(SmallHolders, QueuesDictionariesTuples) {
     TupleUnpack(t, n, s);
     EXPECT_EQ(n, 3);
     EXPECT_EQ(s, "radish");
+}
+
+TEST(IntExtensions, AddSaturatedHoldsTheSumToTheInt32Range) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t a;
+        int64_t b;
+        int32_t sum;
+    };
+    for (Case c : {Case{5, 3, 8}, Case{5, -8, -3}, Case{kMax, 1, kMax}, Case{kMax - 1, 1, kMax},
+                   Case{kMin, -1, kMin}, Case{kMax, std::numeric_limits<int64_t>::max(), kMax},
+                   Case{kMin, std::numeric_limits<int64_t>::min(), kMin}, Case{kMax, kMin, -1}})
+        EXPECT_EQ(IntExtensions::AddSaturated(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }
 
 }  // namespace

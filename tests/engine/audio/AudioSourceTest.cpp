@@ -129,6 +129,19 @@ TEST(AudioSource, PlayRestartsAStoppedSourceStartsWhereTimeWasSet) {
     EXPECT_LT(s->time(), 1.0f) << "past the end is the last frame";
 }
 
+TEST(AudioSource, AHeadlessFrameMixesAtMostASecondHoweverLongItIs) {
+    TestWorld w(kFrame);
+    NullAudioDevice* device = AudioSystem::Get().nullDevice();
+    ASSERT_TRUE(device);
+    device->SetCapture(true);
+    for (float dt : {1.0f, 5.0f, 1e9f}) {
+        device->ClearCapture();
+        device->Advance(dt);
+        EXPECT_EQ(device->captured().size(), size_t{AudioMixer::kDefaultFrequency} * AudioMixer::kChannels)
+            << dt << " s";
+    }
+}
+
 TEST(AudioSource, VolumeMuteAndOutputGroupsShapeWhatIsHeard) {
     TestWorld w(kFrame);
     NullAudioDevice* device = AudioSystem::Get().nullDevice();

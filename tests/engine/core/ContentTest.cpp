@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Content.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Layers.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/TestWorld.h"
@@ -66,7 +70,8 @@ TEST(Content, ErrorsNameFileObjectAndField) {
         const char* mustMention;
     };
     const Case cases[] = {
-        {R"({"name": "Root", "components": [{"type": "NoSuchType"}]})", "Root: unknown component type 'NoSuchType'"},
+        {R"({"name": "Root", "components": [{"type": "NoSuchType"}]})",
+         "Root: unknown component type 'NoSuchType'"},
         {R"({"name": "Root", "children": [{"name": "Kid", "components": [{"type": "Recorder", "nope": 1}]}]})",
          "Root/Kid: Recorder.nope: unknown field"},
         {R"({"name": "Root", "components": [{"type": "Recorder", "counter": "three"}]})",
@@ -78,6 +83,11 @@ TEST(Content, ErrorsNameFileObjectAndField) {
         {R"({"name": "Root", "layer": "NoLayer"})", "Root: unknown layer"},
         {R"({"name": "Root", "colour": 1})", "Root: unknown key 'colour'"},
         {R"({"name": "Root", )", "not valid JSON"},
+        // A value of the wrong JSON type, wherever it is read.
+        {R"({"name": "Root", "children": [{"name": "Kid", "tag": 5}]})",
+         "Root/Kid: [json.exception.type_error.302] type must be string"},
+        {R"({"name": "Root", "components": [{"type": "Recorder", "onPoke": [{"target": ".", "method": 5}]}]})",
+         "Root: Recorder.onPoke: [json.exception.type_error.302] type must be string"},
     };
     for (const Case& c : cases) {
         TestWorld w;
@@ -92,6 +102,46 @@ TEST(Content, ErrorsNameFileObjectAndField) {
         EXPECT_NE(message.find(c.mustMention), std::string::npos) << "got: " << message;
         EXPECT_EQ(message.rfind("broken.prefab.json", 0), 0u) << "the file comes first: " << message;
     }
+}
+
+TEST(Content, RequiredContentThatIsMissingNamesThePathAndTheFolders) {
+    TestWorld w;
+    EXPECT_EQ(Resources::Require(typeid(Prefab), "core/Thing").filename(), "Thing.prefab.json");
+    try {
+        Resources::Require(typeid(SceneAsset), "Scenes/NoSuchScene");
+        FAIL() << "no error";
+    } catch (const ContentError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("no Scenes/NoSuchScene in the content folders ("), std::string::npos)
+            << message;
+        EXPECT_NE(message.find(Resources::Roots().front().string()), std::string::npos) << message;
+    }
+}
+
+TEST(Content, ReadsRefuseFilesPastTheirCapNamingThem) {
+    TestWorld w;
+    const auto small = w.dataDir / "small.json";
+    std::ofstream(small) << "[1, 2, 3]";
+    EXPECT_EQ(ReadFileLimited(small, 9), "[1, 2, 3]");
+    struct Case {
+        std::filesystem::path file;
+        size_t limit;
+        const char* mustMention;
+    } cases[] = {
+        {small, 8, "longer than 8 bytes, refused as damaged"},
+        {"/dev/zero", kMaxSavedFileBytes, "longer than 4194304 bytes, refused as damaged"},
+        {w.dataDir / "absent.json", 100, "cannot be read"},
+        {w.dataDir, 100, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadFileLimited(c.file, c.limit);
+            ADD_FAILURE() << c.file << ": no error";
+        } catch (const FileReadError& e) {
+            EXPECT_EQ(std::string(e.what()), c.file.string() + ": " + c.mustMention);
+        }
+    }
+    EXPECT_THROW(Resources::ReadFile(small, 8), ContentError) << "content reads fail as content errors";
 }
 
 TEST(Content, MissingResourceIsNull) {

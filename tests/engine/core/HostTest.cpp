@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/host/AtomicFile.h"
 #include "engine/host/Host.h"
@@ -75,6 +78,94 @@ TEST(PlayerPrefsTest, DamagedFileGivesDefaultsAndALogLine) {
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("stage", 1), 1);
     EXPECT_TRUE(w.LoggedContaining("prefs.json"));
+}
+
+// The damaged copies of `file` kept beside it.
+std::vector<std::filesystem::path> DamagedCopiesOf(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> copies;
+    for (auto& e : std::filesystem::directory_iterator(file.parent_path()))
+        if (e.path().filename().string().starts_with(file.filename().string() + ".damaged-"))
+            copies.push_back(e.path());
+    return copies;
+}
+
+TEST(PlayerPrefsTest, ADamagedFileIsKeptBesideBeforeTheNextSaveReplacesIt) {
+    struct Case {
+        const char* what;
+        std::string text;  // empty: the file is /dev/zero, which never ends
+        size_t copies;
+    } cases[] = {
+        {"not JSON", "{\"stage\": {\"int\": 4", 1},
+        {"not an object", "[1, 2]", 1},
+        {"endless", "", 0},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        if (c.text.empty())
+            std::filesystem::create_symlink("/dev/zero", PlayerPrefs::FilePath());
+        else
+            std::ofstream(PlayerPrefs::FilePath()) << c.text;
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("stage", 1), 1) << c.what;
+        EXPECT_TRUE(w.LoggedContaining("are damaged and were reset")) << c.what;
+        if (c.text.empty()) std::filesystem::remove(PlayerPrefs::FilePath());
+        PlayerPrefs::SetInt("stage", 2);
+        PlayerPrefs::Save();
+        auto copies = DamagedCopiesOf(PlayerPrefs::FilePath());
+        ASSERT_EQ(copies.size(), c.copies) << c.what;
+        if (!copies.empty()) {
+            EXPECT_EQ(Slurp(copies[0]), c.text) << c.what;
+        }
+    }
+}
+
+TEST(PlayerPrefsTest, NumbersOutsideTheAskedTypeReadAsTheDefault) {
+    TestWorld w;
+    std::ofstream(PlayerPrefs::FilePath()) << R"({"big": {"int": 2147483648}, "low": {"int": -2147483649},
+        "max": {"int": 2147483647}, "huge": {"float": 1e300}, "fine": {"float": -2.5}})";
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("big", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("low", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("max", 7), 2147483647);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("huge", 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("fine", 0.5f), -2.5f);
+}
+
+TEST(AtomicWrite, DamagedCopiesAreKeptOnceEachAndOnlyTheNewestFew) {
+    TestWorld w;
+    auto file = w.dataDir / "Main_Data.melvra";
+    EXPECT_EQ(KeepDamagedCopy(file), std::filesystem::path()) << "no file, no copy";
+    std::ofstream(file) << "broken 0";
+    auto first = KeepDamagedCopy(file);
+    EXPECT_EQ(Slurp(first), "broken 0");
+    EXPECT_EQ(KeepDamagedCopy(file), first) << "the same damage is kept once";
+    for (int i = 1; i <= kDamagedCopiesKept + 1; ++i) {
+        std::ofstream(file) << "broken " << i;
+        KeepDamagedCopy(file);
+    }
+    auto copies = DamagedCopiesOf(file);
+    std::sort(copies.begin(), copies.end());
+    ASSERT_EQ(copies.size(), static_cast<size_t>(kDamagedCopiesKept));
+    EXPECT_EQ(Slurp(copies.back()), "broken " + std::to_string(kDamagedCopiesKept + 1)) << "the newest stays";
+    EXPECT_EQ(Slurp(file), "broken " + std::to_string(kDamagedCopiesKept + 1))
+        << "the file itself is untouched";
+}
+
+TEST(AtomicWrite, LeftoverTemporaryFilesOfEndedWritersAreRemoved) {
+    TestWorld w;
+    pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string dead = "prefs.json.tmp" + std::to_string(ended);
+    const std::string mine = "Main_Data.melvra.tmp" + std::to_string(getpid());
+    for (const std::string& name : {dead, mine, std::string("notes.tmpl"), std::string("x.tmp")})
+        std::ofstream(w.dataDir / name) << "partial";
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(w.dataDir), 1);
+    EXPECT_FALSE(std::filesystem::exists(w.dataDir / dead));
+    for (const char* kept : {"notes.tmpl", "x.tmp"})
+        EXPECT_TRUE(std::filesystem::exists(w.dataDir / kept)) << kept;
+    EXPECT_TRUE(std::filesystem::exists(w.dataDir / mine)) << "a write of a running game is left alone";
 }
 
 TEST(AtomicWrite, KilledWriterLeavesTheOldOrTheNewFileWhole) {

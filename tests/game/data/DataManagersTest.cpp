@@ -69,6 +69,18 @@ TEST(DataManagerTest, LanguageTableStopsAtTheFirstEmptyLine) {
     EXPECT_EQ(table.LanguageDict.size(), 2u);
 }
 
+TEST(DataManagerTest, ALineEndingInAnEmptyFieldKeepsIt) {
+    SheetWorld w;
+    w.Write("Datas/Language.csv", "ID,EN,\nBOTH,,\n");
+    DataManager table;
+    table.LoadAllDatas();
+    ASSERT_NE(table.Get_LanguageById("ID"), nullptr);
+    EXPECT_EQ(table.Get_LanguageById("ID")->EN, "EN");
+    EXPECT_EQ(table.Get_LanguageById("ID")->CN, "");
+    ASSERT_NE(table.Get_LanguageById("BOTH"), nullptr);
+    EXPECT_EQ(table.Get_LanguageById("BOTH")->EN, "");
+}
+
 TEST(DataManagerTest, BadLinesAreReportedAndSkipped) {
     SheetWorld w;
     w.Write("Datas/Language.csv", "A,a,甲\nB,b\nA,again,再\nC,c,丙\n");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "game/data/DateTimeBinary.h"
 #include "tests/game/data/SaveTestWorld.h"
@@ -143,8 +146,24 @@ TEST(GameDataManager, LoadTakesTheFurtherCopyAndFallsBackPastDamagedOnes) {
         {"backup damaged", {Copy::Valid, 8, 80}, {Copy::WrongKey, 20}, 8, 80},
         {"both damaged", {Copy::NotEncrypted, 20}, {Copy::NotARecord}, 1, 0},
         {"main damaged, no backup", {Copy::BrokenFile}, {Copy::Absent}, 1, 0},
-        // A main copy from before stages were stored reads as stage 0 and loses to a new record.
-        {"main without a stage", {Copy::Valid, 0, 10}, {Copy::Absent}, 1, 0},
+        // Values no play produces: a copy holding one gives way to a copy without; alone, it is
+        // held to its range (a stage below 1 reads as 1, past the last as the last).
+        {"main without a stage", {Copy::Valid, 0, 10}, {Copy::Absent}, 1, 10},
+        {"main at stage -5", {Copy::Valid, -5, 10}, {Copy::Absent}, 1, 10},
+        {"main past the last stage", {Copy::Valid, 2147483647, 10}, {Copy::Absent}, Const::LastStage, 10},
+        {"main past the last stage, backup valid",
+         {Copy::Valid, 2147483647, 10},
+         {Copy::Valid, 7, 70},
+         7,
+         70},
+        {"backup at stage 0, main valid", {Copy::Valid, 7, 70}, {Copy::Valid, 0, 90}, 7, 70},
+        {"main with negative coins, backup valid", {Copy::Valid, 9, -3}, {Copy::Valid, 7, 70}, 7, 70},
+        {"negative coins alone", {Copy::Valid, 9, -3}, {Copy::Absent}, 9, 0},
+        {"both impossible: the further one, held",
+         {Copy::Valid, -2, 5},
+         {Copy::Valid, 2147483647, 6},
+         Const::LastStage,
+         6},
     };
     for (const Case& c : cases) {
         SaveTestWorld w;
@@ -155,6 +174,63 @@ TEST(GameDataManager, LoadTakesTheFurtherCopyAndFallsBackPastDamagedOnes) {
         EXPECT_EQ(Record().coin, c.coin) << c.what;
         EXPECT_EQ(Record().avatarIdList, (std::vector<int32_t>{1})) << c.what;
     }
+}
+
+TEST(GameDataManager, BothCopiesDamagedTellsThePlayerOnceAndKeepsTheDamagedFiles) {
+    SaveTestWorld w;
+    std::vector<std::string> alerts;
+    auto previous =
+        MelvraStorageManager::SetAlertHandler([&](const std::string& title, const std::string& message) {
+            alerts.push_back(title + ": " + message);
+        });
+    Plant({Copy::WrongKey, 20}, true, w);
+    Plant({Copy::NotEncrypted, 20}, false, w);
+    SaveTestWorld::Relaunch();
+    EXPECT_EQ(Record().stage, 1);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("new game"), std::string::npos) << alerts[0];
+    EXPECT_TRUE(w.LoggedContaining("Main save copy (" + w.PathOf("Main_Data").string() + ") is damaged"));
+    EXPECT_TRUE(w.LoggedContaining("Backup save copy (" + engine::PlayerPrefs::FilePath().string()));
+    const std::string damagedMain = w.Read("Main_Data");
+    GameDataManager::SaveGameData();  // the first save replaces both damaged copies ...
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(w.dataDir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("Main_Data.melvra.damaged-")) {
+            ++kept;
+            std::ifstream in(entry.path(), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damagedMain);
+        }
+        if (name.starts_with("prefs.json.damaged-")) ++kept;
+    }
+    EXPECT_EQ(kept, 2) << "... but each is kept beside its file";
+    MelvraStorageManager::SetAlertHandler(previous);
+}
+
+TEST(GameDataManager, AFreshDataDirectoryStartsANewRecordWithoutAnAlert) {
+    SaveTestWorld w;
+    bool alerted = false;
+    auto previous = MelvraStorageManager::SetAlertHandler(
+        [&](const std::string&, const std::string&) { alerted = true; });
+    EXPECT_EQ(Record().stage, 1);
+    EXPECT_FALSE(alerted);
+    MelvraStorageManager::SetAlertHandler(previous);
+}
+
+TEST(GameDataManager, ASaveThatCannotBeWrittenTellsThePlayerOnceARun) {
+    SaveTestWorld w;
+    std::vector<std::string> titles;
+    auto previous = MelvraStorageManager::SetAlertHandler(
+        [&](const std::string& title, const std::string&) { titles.push_back(title); });
+    // Neither file can be replaced: both paths are folders.
+    std::filesystem::create_directory(w.PathOf("Main_Data"));
+    std::filesystem::create_directory(engine::PlayerPrefs::FilePath());
+    for (int stage = 2; stage < 5; ++stage) {
+        Record().stage = stage;
+        EXPECT_NO_THROW(GameDataManager::SaveGameData());
+    }
+    EXPECT_EQ(titles, std::vector<std::string>{"Your progress cannot be saved"});
+    MelvraStorageManager::SetAlertHandler(previous);
 }
 
 TEST(GameDataManager, DamagedMainGivesWayToTheBackupAndTheNextSaveRewritesBoth) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "game/data/DateTimeBinary.h"
 #include "game/data/GameData.h"
@@ -79,6 +80,37 @@ TEST(GameData, OnDeserializedRebuildsTheListsAndRestoresTheirMinimum) {
         EXPECT_EQ(d.lastAdRewardTimeList, c.timeList) << c.what;
         EXPECT_EQ(d.newAvatarIdList, (std::vector<int32_t>{8})) << c.what;
     }
+}
+
+TEST(GameData, StagesAreHeldToThePlayableOnesAndTheNextStageSaturates) {
+    constexpr int32_t kLast = Const::LastStage;
+    struct Case {
+        int64_t stage;
+        int32_t playable;
+    };
+    for (Case c :
+         {Case{1, 1}, Case{0, 1}, Case{-5, 1}, Case{std::numeric_limits<int32_t>::min(), 1},
+          Case{kLast, kLast}, Case{kLast + 1, kLast}, Case{std::numeric_limits<int32_t>::max(), kLast}})
+        EXPECT_EQ(GameData::PlayableStage(c.stage), c.playable) << c.stage;
+    EXPECT_EQ(GameData::StageAfter(41), 42);
+    EXPECT_EQ(GameData::StageAfter(kLast), kLast) << "the last stage is played again";
+    EXPECT_EQ(GameData::StageAfter(std::numeric_limits<int32_t>::max()), kLast);
+}
+
+TEST(GameData, ImpossibleValuesAreNamedAndHeldToTheirRanges) {
+    GameData record = GameData::Blank();
+    record.stage = 12;
+    EXPECT_EQ(record.ImpossibleValue(), "");
+    record.coin = -1;
+    EXPECT_EQ(record.ImpossibleValue(), "coin -1 is not from 0 to 1000000000");
+    record.stage = 0;
+    EXPECT_EQ(record.ImpossibleValue(), "stage 0 is not from 1 to 99999") << "the stage is named first";
+    record.gachaCount = std::numeric_limits<int32_t>::max();
+    record.ClampValues();
+    EXPECT_EQ(record.ImpossibleValue(), "");
+    EXPECT_EQ(record.stage, 1);
+    EXPECT_EQ(record.coin, 0);
+    EXPECT_EQ(record.gachaCount, GameData::kMaxCount);
 }
 
 TEST(GameData, PreSerializeStoresCopiesOfTheLists) {

@@ -206,6 +206,19 @@ TEST(MelvraStorage, ASettingOfAnotherKindGivesItsDefaultButOtherFilesFail) {
     EXPECT_THROW(Storage::LoadOrDefault<std::string>(File::Main_Data, "GameData", ""), MelvraStorageError);
 }
 
+TEST(MelvraStorage, ANumberOutsideTheAskedTypeIsAValueOfAnotherKind) {
+    StorageTestWorld w;
+    w.Write("Settings_Data", R"({"target":[{"tag":"VolumeBGM","data":"{\"target\":[1e300]}"},)"
+                             R"({"tag":"LanguageDataType","data":"{\"target\":[1e12]}"},)"
+                             R"({"tag":"Stage","data":"{\"target\":[-2147483648]}"}]})");
+    EXPECT_EQ(Storage::LoadOrDefault(File::Settings_Data, "VolumeBGM", 0.5f), 0.5f);
+    EXPECT_EQ(Storage::LoadOrDefault(File::Settings_Data, "LanguageDataType", 2), 2);
+    EXPECT_EQ(Storage::LoadOrDefault(File::Settings_Data, "Stage", 1), -2147483648)
+        << "the int's own lowest fits";
+    EXPECT_EQ(Storage::LoadOrDefault(File::Settings_Data, "VolumeBGM", 0.5), 1e300) << "a double holds it";
+    EXPECT_TRUE(w.LoggedContaining("\"VolumeBGM\" holds a number out of range"));
+}
+
 TEST(MelvraStorage, BackupIsAStoredPreferenceUnderFileAndTag) {
     StorageTestWorld w;
     EXPECT_EQ(Storage::BackupKey(File::Main_Data, Const::GameDataTag), "Main_Data?tag=GameData");

@@ -105,7 +105,7 @@ TEST(SaveReport, AnUnreadableCopyIsNamedWithItsReasonAndTheOtherIsStillShown) {
              engine::PlayerPrefs::DeleteAll();
              engine::PlayerPrefs::Save();
          },
-         "): stage 0\n", "prefs.json): missing\n", "a new record"},
+         "): stage 0\n", "prefs.json): missing\n", "the main copy"},
         {"settings torn", [](SaveTestWorld& w) { w.Write("Settings_Data", "[1,"); },
          "Settings_Data.melvra): damaged (every setting takes its default): ", "): stage 9\n",
          "the backup copy"},

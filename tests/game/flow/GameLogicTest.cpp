@@ -1,6 +1,8 @@
-#include "game/flow/GameLogic.h"
-
 #include <gtest/gtest.h>
+
+#include <limits>
+
+#include "game/flow/GameLogic.h"
 
 namespace {
 
@@ -30,6 +32,14 @@ TEST(GameLogic, GachaAdRewardCountsDrawsBeyondTwoAndIsCapped) {
     for (Case c : {Case{0, 0, 70}, {0, 3, 70}, {5, 0, 170}, {0, 4, 160}, {1, 4, 180}, {0, 5, 300},
                    {2, 7, 300}})
         EXPECT_EQ(GameLogic::GachaAdReward(c.a, c.b), c.expected) << "ads " << c.a << ", draws " << c.b;
+}
+
+TEST(GameLogic, CountsFromADamagedRecordNeverOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(GameLogic::CalcGachaCost(kMax), kMax);
+    EXPECT_EQ(GameLogic::CalcGachaCost(100'000), kMax) << "400 billion, held to an int";
+    EXPECT_EQ(GameLogic::GachaAdReward(kMax, kMax), 300);
+    EXPECT_EQ(GameLogic::CalcResultCoin(kMax), 50);
 }
 
 }  // namespace

@@ -66,13 +66,13 @@ TEST(AdManager, InterstitialIsAskedForOnlyPastTheFirstStages) {
     }
 }
 
-TEST(AdManager, BrokenPacingValueSkipsTheInterstitialWithAnErrorNamingIt) {
+TEST(AdManager, BrokenPacingValueCountsAsTheBuiltInOneWithAWarningNamingIt) {
     AdTestWorld w;
     StaticOnlineParams::Current().IV1_PreTimesN_OnlineParam.InitValue("two");
     GameDataManager::GameData().stage = 10;
     EXPECT_NO_THROW(AdManager::Instance()->ShowInterstitial()) << "the way on to the next stage stays open";
-    EXPECT_EQ(KelvixUtils::GetPlayerPrefsIntByKey("IV1ReachTimes", 0), 0);
-    EXPECT_TRUE(w.LoggedContaining("IV1_PreTimesN"));
+    EXPECT_EQ(KelvixUtils::GetPlayerPrefsIntByKey("IV1ReachTimes", 0), 1) << "paced as with the built-in 2";
+    EXPECT_TRUE(w.LoggedContaining("online parameter IV1_PreTimesN: \"two\" is not a whole number"));
 }
 
 }  // namespace

@@ -273,4 +273,16 @@ TEST(Gacha, ARowWithoutItsModelIsNamedAndNeverDrawn) {
     std::erase_if(rows, [](auto& r) { return std::static_pointer_cast<AvatarData>(r)->id == 99; });
 }
 
+// Found by the content fuzzer: the shipped gacha scene built where no sheets were loaded.
+TEST(Gacha, WithoutTheSheetsTheSceneFailsNamingWhatIsMissing) {
+    engine::test::TestWorld w;
+    try {
+        w.LoadScene("Gacha");
+        w.Step();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no SpreadsheetDataManager"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace
