@@ -61,10 +61,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDI
 if(BUILD_TESTING)
   add_test(NAME app_installed_game_runs COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR}
            -DPREFIX=${CMAKE_BINARY_DIR}/test-data/install -P ${CMAKE_SOURCE_DIR}/cmake/ExpectInstalled.cmake)
+  set_tests_properties(app_installed_game_runs PROPERTIES LABELS app)
 endif()
 # The installed metainfo must be one appstreamcli accepts (Debian's appstream package).
 find_program(APPSTREAMCLI appstreamcli)
 if(BUILD_TESTING AND APPSTREAMCLI)
   add_test(NAME app_metainfo_validates
            COMMAND ${APPSTREAMCLI} validate --no-net ${CMAKE_BINARY_DIR}/data/${RADISH_METAINFO_ID}.metainfo.xml)
+  set_tests_properties(app_metainfo_validates PROPERTIES LABELS content)
 endif()
