@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 std::string SheetRow::Where(const char* field) const {
     std::string where = "sheet " + (sheet_.empty() ? std::string("?") : sheet_) + ", row " + std::to_string(index_ + 1);
@@ -20,20 +22,24 @@ const nlohmann::json* SheetRow::Member(const char* field) const {
 void SheetRow::Int(const char* field, int& out) const {
     const auto* v = Member(field);
     if (!v) return;
-    if (v->is_number_integer()) {
-        out = v->get<int>();
-    } else if (v->is_number_float() && std::floor(v->get<double>()) == v->get<double>()) {
-        out = static_cast<int>(v->get<double>());
-    } else {
+    // Whole numbers as integers or as floats (1.0), within the int range.
+    const double x = v->is_number() ? v->get<double>() : NAN;
+    if (!v->is_number() || std::floor(x) != x)
         Fail(field, "expected a whole number, got " + v->dump());
-    }
+    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
+        Fail(field, "expected a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+                        std::to_string(std::numeric_limits<int>::max()) + ", got " + v->dump());
+    out = v->is_number_integer() ? static_cast<int>(v->get<long long>()) : static_cast<int>(x);
 }
 
 void SheetRow::Float(const char* field, float& out) const {
     const auto* v = Member(field);
     if (!v) return;
     if (!v->is_number()) Fail(field, "expected a number, got " + v->dump());
-    out = v->get<float>();
+    const double x = v->get<double>();
+    if (!(std::fabs(x) <= std::numeric_limits<float>::max()))
+        Fail(field, "expected a number within the float range, got " + v->dump());
+    out = static_cast<float>(x);
 }
 
 void SheetRow::Bool(const char* field, bool& out) const {

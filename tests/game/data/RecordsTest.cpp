@@ -41,6 +41,10 @@ TEST(Records, WrongKindsNameTheSheetRowAndField) {
     };
     const Case cases[] = {
         {R"([{"id": 1}, {"id": "two"}])", "StageData", "sheet StageData, row 2, field id: expected a whole number"},
+        // Numbers past what the field holds are refused, not cut down.
+        {R"([{"id": 9.55556e32}])", "StageData", "sheet StageData, row 1, field id: expected a whole number from"},
+        {R"([{"id": 3000000000}])", "StageData", "sheet StageData, row 1, field id: expected a whole number from"},
+        {R"([{"ratio": 1e300}])", "StageBlockData", "sheet StageData, row 1, field ratio: expected a number within"},
         {R"([{"isChooseable": 1}])", "StageBlockData", "sheet StageData, row 1, field isChooseable: expected true or false"},
         {R"([{"word": 5}])", "LanguageData", "sheet StageData, row 1, field word: expected text"},
         {R"({"id": 1})", "StageData", "sheet StageData: expected a JSON array"},
