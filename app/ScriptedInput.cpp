@@ -31,10 +31,14 @@ constexpr std::pair<const char*, InputEvent::Kind> kKinds[] = {
     {"pause", InputEvent::Kind::Pause}, {"focus", InputEvent::Kind::Focus},
     {"text", InputEvent::Kind::Text}};
 constexpr std::pair<const char*, engine::KeyCode> kKeys[] = {
-    {"escape", engine::KeyCode::Escape},       {"space", engine::KeyCode::Space},
-    {"backspace", engine::KeyCode::Backspace}, {"enter", engine::KeyCode::Enter},
-    {"up", engine::KeyCode::Up},               {"p", engine::KeyCode::P},
-    {"gamepad-a", engine::KeyCode::GamepadA},  {"gamepad-b", engine::KeyCode::GamepadB},
+    {"escape", engine::KeyCode::Escape},
+    {"space", engine::KeyCode::Space},
+    {"backspace", engine::KeyCode::Backspace},
+    {"enter", engine::KeyCode::Enter},
+    {"up", engine::KeyCode::Up},
+    {"p", engine::KeyCode::P},
+    {"gamepad-a", engine::KeyCode::GamepadA},
+    {"gamepad-b", engine::KeyCode::GamepadB},
     {"gamepad-start", engine::KeyCode::GamepadStart}};
 }  // namespace
 
@@ -88,8 +92,7 @@ void ScriptedInput::Add(const Json& e, const std::string& where) {
         throw std::runtime_error(where + ": needs a whole-number \"frame\" and an \"event\"");
     InputEvent ev;
     std::string kind = e["event"].get<std::string>();
-    auto named =
-        std::find_if(std::begin(kKinds), std::end(kKinds), [&](auto& k) { return kind == k.first; });
+    auto named = std::find_if(std::begin(kKinds), std::end(kKinds), [&](auto& k) { return kind == k.first; });
     if (named == std::end(kKinds)) throw std::runtime_error(where + ": unknown event '" + kind + "'");
     ev.kind = named->second;
     if (e.contains("x") || e.contains("y")) {
@@ -106,7 +109,8 @@ void ScriptedInput::Add(const Json& e, const std::string& where) {
     }
     ev.value = e.value("value", true);
     if (ev.kind == InputEvent::Kind::Text) {
-        if (!e.contains("text") || !e["text"].is_string()) throw std::runtime_error(where + ": a text event needs a \"text\"");
+        if (!e.contains("text") || !e["text"].is_string())
+            throw std::runtime_error(where + ": a text event needs a \"text\"");
         ev.text = e["text"].get<std::string>();
     }
     long long frame = e["frame"].get<long long>();
@@ -115,8 +119,7 @@ void ScriptedInput::Add(const Json& e, const std::string& where) {
         auto named =
             std::find_if(std::begin(kKeys), std::end(kKeys), [&](auto& k) { return key == k.first; });
         if (named == std::end(kKeys))
-            throw std::runtime_error(where +
-                                     ": \"key\" is one of escape, space, backspace, enter, up, p, " +
+            throw std::runtime_error(where + ": \"key\" is one of escape, space, backspace, enter, up, p, " +
                                      "gamepad-a, gamepad-b, gamepad-start");
         ev.key = named->second;
         // A held key is a key with "value": true, later one with false; without a "value"

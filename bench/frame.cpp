@@ -18,10 +18,10 @@
 #include "engine/core/World.h"
 #include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/Host.h"
-#include "engine/render/Letterbox.h"
-#include "engine/render/PictureDecoder.h"
 #include "engine/render/CanvasRenderDevice.h"
 #include "engine/render/DesktopDevice.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -29,8 +29,8 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/data/GameDataManager.h"
 #include "game/flow/InitializeAppSettings.h"
-#include "game/ui/ApplicationExitConfirmDialogManager.h"
 #include "game/stage/GameManager.h"
+#include "game/ui/ApplicationExitConfirmDialogManager.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ struct ClimbingGame {
     std::shared_ptr<engine::RenderDevice> device;
 
     explicit ClimbingGame(std::shared_ptr<engine::RenderDevice> d) : device(std::move(d)) {
-        auto dir = std::filesystem::temp_directory_path() / ("radish-bench-frame-" + std::to_string(::getpid()));
+        auto dir =
+            std::filesystem::temp_directory_path() / ("radish-bench-frame-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         engine::Host::SetDataDirectory(dir);
         engine::Resources::SetRoots({RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
@@ -68,7 +69,8 @@ struct ClimbingGame {
         render.enabled = false;
         for (int i = 0; i < kFramesIntoTheClimb; ++i) world.RunFrame(1.0f / 60.0f);
         auto* game = world.FindObjectOfType<GameManager>();
-        if (!game || game->CurrentState() != GameState::Climb) throw std::runtime_error("the stage is not being climbed");
+        if (!game || game->CurrentState() != GameState::Climb)
+            throw std::runtime_error("the stage is not being climbed");
     }
     ~ClimbingGame() { world.System<engine::RenderSystem>().SetDevice(nullptr); }
 };
@@ -79,7 +81,8 @@ void DrawClimbingFrames(benchmark::State& state, std::shared_ptr<engine::RenderD
     auto* sdl = dynamic_cast<engine::SdlRenderDevice*>(game.device.get());
     for (auto _ : state) {
         render.DrawFrame();
-        if (sdl) SDL_RenderFlush(sdl->renderer());  // SDL queues its draws: count the drawing, not the queueing
+        if (sdl)
+            SDL_RenderFlush(sdl->renderer());  // SDL queues its draws: count the drawing, not the queueing
     }
 }
 

@@ -12,7 +12,8 @@ const std::string kKey = "bench-key-16byte";
 std::string SheetLikeText(size_t rows) {
     std::string text = "[";
     for (size_t i = 0; i < rows; ++i)
-        text += "{\"Id\":" + std::to_string(i) + ",\"Name\":\"block_" + std::to_string(i % 37) + "\",\"Weight\":" + std::to_string(i * 13 % 100) + "},";
+        text += "{\"Id\":" + std::to_string(i) + ",\"Name\":\"block_" + std::to_string(i % 37) +
+                "\",\"Weight\":" + std::to_string(i * 13 % 100) + "},";
     text.back() = ']';
     return text;
 }
@@ -32,7 +33,8 @@ BENCHMARK(BM_EncryptRecord);
 
 void BM_DeflateTextRoundTrip(benchmark::State& state) {
     std::string text = SheetLikeText(static_cast<size_t>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(engine::Deflate::DecompressText(engine::Deflate::CompressText(text)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::Deflate::DecompressText(engine::Deflate::CompressText(text)));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_DeflateTextRoundTrip)->Arg(100)->Arg(2000);

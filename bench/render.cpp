@@ -25,7 +25,8 @@ constexpr int kWidth = 750, kHeight = 1334;
 struct Scene {
     engine::World world;
     std::shared_ptr<engine::RenderDevice> device;
-    std::shared_ptr<engine::Texture> texture = engine::Texture::Solid(32, 32, engine::Color::FromBytes(0xF7, 0xF4, 0xEE));
+    std::shared_ptr<engine::Texture> texture =
+        engine::Texture::Solid(32, 32, engine::Color::FromBytes(0xF7, 0xF4, 0xEE));
     explicit Scene(std::shared_ptr<engine::RenderDevice> d) : device(std::move(d)) {
         world.MakeCurrent();
         engine::Screen::SetOutputSize(device->width(), device->height());
@@ -39,7 +40,8 @@ struct Scene {
             auto* r = engine::GameObject::Create("S")->AddComponent<engine::SpriteRenderer>();
             r->sprite = sprite;
             r->sortingOrder = i % 7;
-            r->transform()->SetPosition({engine::Random::Range(-5.0f, 5.0f), engine::Random::Range(-9.0f, 9.0f), 0});
+            r->transform()->SetPosition(
+                {engine::Random::Range(-5.0f, 5.0f), engine::Random::Range(-9.0f, 9.0f), 0});
         }
     }
 };
@@ -89,7 +91,8 @@ void BM_TheSameTrianglesStraightToSdl(benchmark::State& state) {
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 0x31, 0x4D, 0x79, 255);
         SDL_RenderClear(r);
-        SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
         SDL_RenderFlush(r);
     }
 }

@@ -24,7 +24,9 @@ void AntiAddictionLoginPanel::Open(Action loginCallback) {
             return;
         }
         s_panel = go->GetComponent<AntiAddictionLoginPanel>();
-        if (!s_panel) engine::Log::Error(std::string(kLog) + TemplatePath + " has no AntiAddictionLoginPanel at its root");
+        if (!s_panel)
+            engine::Log::Error(std::string(kLog) + TemplatePath +
+                               " has no AntiAddictionLoginPanel at its root");
     }
     s_loginCallback = std::move(loginCallback);
 }

@@ -23,7 +23,8 @@ std::shared_ptr<engine::Texture> CaptchaRenderTexture::CaptchaToTexture2D(int wi
     auto target = engine::RenderTexture::Create(width, height);
     camera->targetTexture = target;
     camera->Render();
-    std::vector<uint8_t> rgba = target->ReadPixels(engine::World::Current().System<engine::RenderSystem>().device()).bytes;
+    std::vector<uint8_t> rgba =
+        target->ReadPixels(engine::World::Current().System<engine::RenderSystem>().device()).bytes;
     camera->targetTexture = nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {

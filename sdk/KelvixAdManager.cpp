@@ -76,8 +76,10 @@ void KelvixAdManager::LoadVideo() {
     engine::Ref<KelvixAdManager> self(this);
     kelvixAds->LoadVideo([self](bool loaded) {
         if (!self) return;  // a late answer for a manager of an ended run
-        if (loaded) self->m_videoRetryTimes = RETRY_TIMES_COUNT;
-        else self->ReloadVideo();
+        if (loaded)
+            self->m_videoRetryTimes = RETRY_TIMES_COUNT;
+        else
+            self->ReloadVideo();
     });
 }
 
@@ -128,8 +130,10 @@ void KelvixAdManager::ReloadInterstitial() {
 
 void KelvixAdManager::ReloadNative() {
     Log::Info(Format("Kelvix: ReloadNative. times : {0}", m_nativeRetryTimes));
-    if (m_nativeRetryTimes <= 0) m_nativeRetryTimes = RETRY_TIMES_COUNT;
-    else --m_nativeRetryTimes;
+    if (m_nativeRetryTimes <= 0)
+        m_nativeRetryTimes = RETRY_TIMES_COUNT;
+    else
+        --m_nativeRetryTimes;
 }
 
 bool KelvixAdManager::IsReadyVideo() {
@@ -143,7 +147,8 @@ bool KelvixAdManager::IsReadyVideo() {
     return false;
 }
 
-bool KelvixAdManager::ShowVideo(std::function<void(KelvixVideoStatus)> callback, const KelvixVideoPlace& videoPlace) {
+bool KelvixAdManager::ShowVideo(std::function<void(KelvixVideoStatus)> callback,
+                                const KelvixVideoPlace& videoPlace) {
     const std::string place = videoPlace.ClickPlace;
     KelvixAnalyticsCalls::Umeng("ad_button_click", kAdPosition, place);
     if (HasAdapter() && kelvixAds->IsReadyVideo()) {
@@ -161,10 +166,13 @@ bool KelvixAdManager::ShowVideo(std::function<void(KelvixVideoStatus)> callback,
     return false;
 }
 
-void KelvixAdManager::OnVideoStatus(KelvixVideoStatus status, const std::function<void(KelvixVideoStatus)>& callback,
+void KelvixAdManager::OnVideoStatus(KelvixVideoStatus status,
+                                    const std::function<void(KelvixVideoStatus)>& callback,
                                     const std::string& place) {
     switch (status) {
-        case KelvixVideoStatus::FAIL: KelvixAnalyticsCalls::Umeng("rv_ad_show_fail", kAdPosition, place); break;
+        case KelvixVideoStatus::FAIL:
+            KelvixAnalyticsCalls::Umeng("rv_ad_show_fail", kAdPosition, place);
+            break;
         case KelvixVideoStatus::SHOW:
             AudioAdaper::Pause();
             Log::Info("UMENG 播激励视频上报打点");
@@ -177,7 +185,8 @@ void KelvixAdManager::OnVideoStatus(KelvixVideoStatus status, const std::functio
             AudioAdaper::SetGameSound();
             LoadVideo();
             break;
-        default: break;
+        default:
+            break;
     }
     if (callback) callback(status);
 }
@@ -220,7 +229,8 @@ void KelvixAdManager::OnIntersitialStatus(KelvixIntersitialStatus status,
     if (callback) callback(status);
     AudioAdaper::SetGameSound();
     LoadInterstitial();
-    if (status == KelvixIntersitialStatus::FAIL) KelvixAnalyticsCalls::Umeng("iv_ad_show_failed", kAdPosition, place);
+    if (status == KelvixIntersitialStatus::FAIL)
+        KelvixAnalyticsCalls::Umeng("iv_ad_show_failed", kAdPosition, place);
 }
 
 bool KelvixAdManager::IncreateVideoAndIntersitialShowCount(bool video) {
@@ -272,7 +282,8 @@ bool KelvixAdManager::ShowNative(float x, float y, float width, float height) {
     Log::Info("ShowNative()");
     Log::Info("[KelvixAdManager] ShowNative with frame, before isReadyNative");
     if (!IsReadyNative()) return false;
-    Log::Info(Format("Kelvix: ShowNative, x : {0} , y : {1} , width : {2} , height : {3}", x, y, width, height));
+    Log::Info(
+        Format("Kelvix: ShowNative, x : {0} , y : {1} , width : {2} , height : {3}", x, y, width, height));
     kelvixAds->ShowNative(x, y, width, height);
     return true;
 }

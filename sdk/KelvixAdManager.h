@@ -7,8 +7,8 @@
 #include <string>
 
 #include "sdk/IKelvixAdInterface.h"
-#include "sdk/base/KelvixSingletonComponent.h"
 #include "sdk/KelvixVideoPlace.h"
+#include "sdk/base/KelvixSingletonComponent.h"
 
 class KelvixAdManager : public Kelvix::GameLogic::KelvixSingletonComponent<KelvixAdManager> {
 public:
@@ -33,7 +33,8 @@ public:
     // A false answer also requests a load.
     bool IsReadyVideo();
     // The callback hears FAIL or CLOSE, never SHOW.
-    void ShowInterstitial(std::function<void(KelvixIntersitialStatus)> callback, const std::string& extraParam);
+    void ShowInterstitial(std::function<void(KelvixIntersitialStatus)> callback,
+                          const std::string& extraParam);
     bool IsReadyIntersitial();
 
     void LoadVideo();
@@ -63,5 +64,6 @@ private:
     void OnVideoStatus(KelvixVideoStatus status, const std::function<void(KelvixVideoStatus)>& callback,
                        const std::string& place);
     void OnIntersitialStatus(KelvixIntersitialStatus status,
-                             const std::function<void(KelvixIntersitialStatus)>& callback, const std::string& place);
+                             const std::function<void(KelvixIntersitialStatus)>& callback,
+                             const std::string& place);
 };

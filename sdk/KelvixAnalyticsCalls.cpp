@@ -6,7 +6,8 @@ void KelvixAnalyticsCalls::Umeng(const std::string& eventSort) {
     KelvixAnalyticsManager::Instance()->LogEventByUmeng(eventSort);
 }
 
-void KelvixAnalyticsCalls::Umeng(const std::string& eventSort, const std::string& key, const std::string& value) {
+void KelvixAnalyticsCalls::Umeng(const std::string& eventSort, const std::string& key,
+                                 const std::string& value) {
     KelvixAnalyticsManager::Instance()->LogEventByUmeng(eventSort, key, value);
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "sdk/VxUniversalFunc.h"
 #include "sdk/StaticStringsKey.h"
 #include "sdk/VxAndroidAdManager.h"
+#include "sdk/VxUniversalFunc.h"
 
 using engine::Log;
 
@@ -95,7 +95,9 @@ void KelvixSDKAdapter::LoadVideo(LoadCallback callback) {
     Platform()->LoadVideo(StaticStringsKey::KELVIX_SDK_REWARDID());
 }
 
-bool KelvixSDKAdapter::IsReadyVideo() { return Platform()->IsReadyVideo(StaticStringsKey::KELVIX_SDK_REWARDID()); }
+bool KelvixSDKAdapter::IsReadyVideo() {
+    return Platform()->IsReadyVideo(StaticStringsKey::KELVIX_SDK_REWARDID());
+}
 
 void KelvixSDKAdapter::ShowVideo(VideoCallback callback) {
     m_videoShowCallback = std::move(callback);

@@ -13,7 +13,8 @@
 
 using engine::Log;
 
-void KelvixSDKManager::PlayInterstitialAd(const std::string& adPos, std::function<void()> callback, IVType ivType) {
+void KelvixSDKManager::PlayInterstitialAd(const std::string& adPos, std::function<void()> callback,
+                                          IVType ivType) {
     if (!KelvixInterstitialTimer::Instance()->CanShow(ivType)) {
         Log::Info("time too short, can't show iv");
         if (callback) callback();
@@ -50,8 +51,11 @@ void KelvixSDKManager::PlayRewardAd(const std::string& adsKey, std::function<voi
                     Log::Info("RV get reward");
                     if (rewardSuccCallback) rewardSuccCallback();
                     break;
-                case KelvixVideoStatus::CLOSE: KelvixInterstitialTimer::Instance()->StartTimer(); break;
-                case KelvixVideoStatus::SHOW: break;
+                case KelvixVideoStatus::CLOSE:
+                    KelvixInterstitialTimer::Instance()->StartTimer();
+                    break;
+                case KelvixVideoStatus::SHOW:
+                    break;
             }
         },
         KelvixVideoPlace(adsKey, adsKey, adsKey));
@@ -85,9 +89,12 @@ void KelvixSDKManager::initAnalytics() {
     LocalNotificationManager::Instance()->Init();
 }
 
-void KelvixSDKManager::LogEventByUmeng(const std::string& eventSort) { KelvixAnalyticsCalls::Umeng(eventSort); }
+void KelvixSDKManager::LogEventByUmeng(const std::string& eventSort) {
+    KelvixAnalyticsCalls::Umeng(eventSort);
+}
 
-void KelvixSDKManager::LogEventByUmeng(const std::string& eventSort, const std::string& key, const std::string& value) {
+void KelvixSDKManager::LogEventByUmeng(const std::string& eventSort, const std::string& key,
+                                       const std::string& value) {
     KelvixAnalyticsCalls::Umeng(eventSort, key, value);
 }
 

@@ -9,8 +9,8 @@
 #include "engine/host/PlayerPrefs.h"
 #include "engine/host/UrlOpener.h"
 #include "sdk/StaticStringsKey.h"
-#include "sdk/analytics/KelvixAnalyticsManager.h"
 #include "sdk/StaticStringsPlayerPrefs.h"
+#include "sdk/analytics/KelvixAnalyticsManager.h"
 #include "util/Format.h"
 
 using namespace std::chrono;
@@ -96,11 +96,13 @@ std::string KelvixUtils::FormatDateTime(LocalDateTime t) {
 
 KelvixUtils::LocalDateTime KelvixUtils::ParseDateTime(const std::string& text, const std::string& where) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
-    bool shaped = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) == 6 &&
-                  used == static_cast<int>(text.size()) && text.size() == 19;
+    bool shaped =
+        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) == 6 &&
+        used == static_cast<int>(text.size()) && text.size() == 19;
     year_month_day ymd{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
     if (!shaped || !ymd.ok() || h > 23 || mi > 59 || s > 59)
-        throw KelvixDateError(where + ": \"" + text + "\" is not a date and time of the form yyyy-MM-dd HH:mm:ss");
+        throw KelvixDateError(where + ": \"" + text +
+                              "\" is not a date and time of the form yyyy-MM-dd HH:mm:ss");
     return local_days(ymd) + hours(h) + minutes(mi) + seconds(s);
 }
 
@@ -132,7 +134,8 @@ bool KelvixUtils::isNewUser() {
     }
     LocalDateTime now = Now();
     engine::Log::Info("读取出来的值： " + first + " ， 现在的时间值：" + FormatDateTime(now));
-    LocalDateTime then = ParseDateTime(first, "preference " + PrefixedKey(StaticStringsPlayerPrefs::FirstLoginTime));
+    LocalDateTime then =
+        ParseDateTime(first, "preference " + PrefixedKey(StaticStringsPlayerPrefs::FirstLoginTime));
     double totalMinutes = duration<double, std::ratio<60>>(now - then).count();
     engine::Log::Info(Format("timeSpan.Seconds : {0}", totalMinutes));
     if (totalMinutes >= 1440) {

@@ -43,4 +43,6 @@ void KelvixUtilsInner::SaveFirstLoginTime() {
     if (flag == 0) KelvixUtils::SaveCurrTime2PlayerPrefs(StaticStringsPlayerPrefs::FirstLoginTime);
 }
 
-RADISH_COMPONENT(KelvixUtilsInner, engine::Component) { t.Field("isFirstDayLogin", &KelvixUtilsInner::isFirstDayLogin); }
+RADISH_COMPONENT(KelvixUtilsInner, engine::Component) {
+    t.Field("isFirstDayLogin", &KelvixUtilsInner::isFirstDayLogin);
+}

@@ -9,5 +9,7 @@ struct KelvixVideoPlace {
     std::string RewardPlace;
 
     KelvixVideoPlace(std::string clickPlace, std::string showPlace, std::string rewardPlace)
-        : ClickPlace(std::move(clickPlace)), ShowPlace(std::move(showPlace)), RewardPlace(std::move(rewardPlace)) {}
+        : ClickPlace(std::move(clickPlace)),
+          ShowPlace(std::move(showPlace)),
+          RewardPlace(std::move(rewardPlace)) {}
 };

@@ -14,7 +14,8 @@ void SDKUtilityTool::PlayRewardAd(const std::string& posInfo, std::function<void
         if (rewardSuccCallback) rewardSuccCallback();
         return;
     }
-    KelvixSDKManager::Instance()->PlayRewardAd(posInfo, std::move(rewardSuccCallback), std::move(rewardFailedCallback));
+    KelvixSDKManager::Instance()->PlayRewardAd(posInfo, std::move(rewardSuccCallback),
+                                               std::move(rewardFailedCallback));
 }
 
 bool SDKUtilityTool::IsReadyRewardAd() { return KelvixSDKManager::Instance()->IsReadyRewardAd(); }

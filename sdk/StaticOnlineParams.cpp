@@ -27,7 +27,8 @@ void StaticOnlineParams::InitAllGameParams() {
     for (KelvixOnlineParam* p : Current().onlineParamsList) {
         std::string value = GetOnlineValueFromLocal(p->Key, p->DefaultValue());
         p->InitValue(value);
-        Log::Info("[StaticOnlineParams] 初始化Umeng在线参数，本地缓存值key ：" + p->Key + " , value : " + value);
+        Log::Info("[StaticOnlineParams] 初始化Umeng在线参数，本地缓存值key ：" + p->Key +
+                  " , value : " + value);
     }
 }
 
@@ -46,7 +47,8 @@ void StaticOnlineParams::SaveOnlineValue2Local(const std::string& key, const std
     KelvixUtils::SavePlayerPrefsStringByKeyValue(key, value);
 }
 
-std::string StaticOnlineParams::GetOnlineValueFromLocal(const std::string& key, const std::string& defaultValue) {
+std::string StaticOnlineParams::GetOnlineValueFromLocal(const std::string& key,
+                                                        const std::string& defaultValue) {
     return KelvixUtils::GetPlayerPrefsStringByKey(key, defaultValue);
 }
 

@@ -1,9 +1,8 @@
 #include "sdk/StaticStringsKey.h"
 
 #include <memory>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -30,8 +29,10 @@ void Read(const nlohmann::json& root, const std::string& file, std::initializer_
         if (!at->is_object() || !at->contains(part)) return;
         at = &(*at)[part];
     }
-    if (at->is_string()) out = at->get<std::string>();
-    else engine::Log::Error(file + ": \"" + name + "\" must be text, got " + std::string(at->type_name()));
+    if (at->is_string())
+        out = at->get<std::string>();
+    else
+        engine::Log::Error(file + ": \"" + name + "\" must be text, got " + std::string(at->type_name()));
 }
 
 std::unique_ptr<Settings>& Loaded() {

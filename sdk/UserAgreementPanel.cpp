@@ -39,7 +39,8 @@ void UserAgreementPanel::Open(AgeType ageType, Action enterGameCallback) {
             return;
         }
         s_panel = go->GetComponent<UserAgreementPanel>();
-        if (!s_panel) engine::Log::Error(std::string(kLog) + TemplatePath + " has no UserAgreementPanel at its root");
+        if (!s_panel)
+            engine::Log::Error(std::string(kLog) + TemplatePath + " has no UserAgreementPanel at its root");
     }
     s_enterGameCallback = std::move(enterGameCallback);
     ShowAgeType();

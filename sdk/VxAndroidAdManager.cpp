@@ -76,26 +76,42 @@ void VxAndroidAdManager::ShowNative(float, float, float width, float height) {
 }
 
 void VxAndroidAdManager::VxInterstitialAdLoad() { Hooks().onSetInterstitialListener_onAdLoaded.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdLoadFail() { Hooks().onSetInterstitialListener_onAdFailedToLoad.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdLoadFail() {
+    Hooks().onSetInterstitialListener_onAdFailedToLoad.Invoke();
+}
 void VxAndroidAdManager::VxInterstitialAdShow() { Hooks().onSetInterstitialListener_onShowSuccess.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdsShowFail() { Hooks().onSetInterstitialListener_onShowFailed.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdsShowFail() {
+    Hooks().onSetInterstitialListener_onShowFailed.Invoke();
+}
 void VxAndroidAdManager::VxInterstitialAdClose() { Hooks().onSetInterstitialListener_onAdClosed.Invoke(); }
 void VxAndroidAdManager::VxInterstitialAdClick() { Hooks().onSetInterstitialListener_onClick.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdsEndPlaying() { Hooks().onSetInterstitialListener_onEndPlaying.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdFailedToPlay() { Hooks().onSetInterstitialListener_onFailedToPlay.Invoke(); }
-void VxAndroidAdManager::VxInterstitialAdsStartPlayVideo() { Hooks().onSetInterstitialListener_onStartPlayVideo.Invoke(); }
+void VxAndroidAdManager::VxInterstitialAdsEndPlaying() {
+    Hooks().onSetInterstitialListener_onEndPlaying.Invoke();
+}
+void VxAndroidAdManager::VxInterstitialAdFailedToPlay() {
+    Hooks().onSetInterstitialListener_onFailedToPlay.Invoke();
+}
+void VxAndroidAdManager::VxInterstitialAdsStartPlayVideo() {
+    Hooks().onSetInterstitialListener_onStartPlayVideo.Invoke();
+}
 void VxAndroidAdManager::VxVideoAdLoaded() { Hooks().onSetRewardListener_onRewardedVideoAdLoaded.Invoke(); }
-void VxAndroidAdManager::VxVideoAdLoadFail() { Hooks().onSetRewardListener_onRewardedVideoAdFailedToLoad.Invoke(); }
+void VxAndroidAdManager::VxVideoAdLoadFail() {
+    Hooks().onSetRewardListener_onRewardedVideoAdFailedToLoad.Invoke();
+}
 void VxAndroidAdManager::VxVideoAdPlayStart() { Hooks().onSetRewardListener_onRewardedVideoStarted.Invoke(); }
 void VxAndroidAdManager::VxVideoAdPlayEnd() { Hooks().onSetRewardListener_onRewardedVideoAdEnd.Invoke(); }
-void VxAndroidAdManager::VxVideoAdPlayFail() { Hooks().onSetRewardListener_onRewardedVideoAdPlayFail.Invoke(); }
+void VxAndroidAdManager::VxVideoAdPlayFail() {
+    Hooks().onSetRewardListener_onRewardedVideoAdPlayFail.Invoke();
+}
 
 void VxAndroidAdManager::VxVideoAdPlayClosed(const std::string& isReward) {
     engine::Log::Info("VxVideoAdPlayClosed : " + isReward);
     Hooks().onSetRewardListener_onRewardedVideoAdClosed.Invoke(isReward);
 }
 
-void VxAndroidAdManager::VxVideoAdPlayClicked() { Hooks().onSetRewardListener_onRewardedVideoClickAd.Invoke(); }
+void VxAndroidAdManager::VxVideoAdPlayClicked() {
+    Hooks().onSetRewardListener_onRewardedVideoClickAd.Invoke();
+}
 void VxAndroidAdManager::VxVideoAdDidRewardedSuccess() { Hooks().onSetRewardListener_onRewarded.Invoke(); }
 void VxAndroidAdManager::VxBannerAdLoad() { Hooks().onSetBannerListener_onAdLoaded.Invoke(); }
 void VxAndroidAdManager::VxBannerAdLoadFail() { Hooks().onSetBannerListener_onAdFailedToLoad.Invoke(); }
@@ -107,7 +123,9 @@ void VxAndroidAdManager::VxNativeAdLoaded() { Hooks().onSetNativeListener_onAdLo
 void VxAndroidAdManager::VxNativeAdDidShow() { Hooks().onSetNativeListener_onShowSuccess.Invoke(); }
 void VxAndroidAdManager::VxNativeAdDidClick() { Hooks().onSetNativeListener_onClick.Invoke(); }
 void VxAndroidAdManager::VxNativeBannerAdLoad() { Hooks().onSetNativeBannerListener_onAdLoaded.Invoke(); }
-void VxAndroidAdManager::VxNativeBannerAdLoadFail() { Hooks().onSetNativeBannerListener_onAdLoadFail.Invoke(); }
+void VxAndroidAdManager::VxNativeBannerAdLoadFail() {
+    Hooks().onSetNativeBannerListener_onAdLoadFail.Invoke();
+}
 
 // The bridge delivers the publisher's messages to "AdObject" by these names.
 RADISH_COMPONENT(VxAndroidAdManager, engine::Component) {

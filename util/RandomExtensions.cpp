@@ -18,8 +18,9 @@ std::atomic<bool> seedsFixed{false};
 std::atomic<uint64_t> fixedSeed{0};
 
 uint64_t ClockSeed() {
-    uint64_t base = seedsFixed ? fixedSeed.load()
-                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t base = seedsFixed
+                        ? fixedSeed.load()
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return base ^ (madeCount.fetch_add(1) * 0xD1B54A32D192ED03ull);
 }
 

@@ -9,7 +9,8 @@
 template <class T>
 class ValueChangeObserver {
 public:
-    explicit ValueChangeObserver(std::function<void(const T&)> onChanged) : onChanged_(std::move(onChanged)) {}
+    explicit ValueChangeObserver(std::function<void(const T&)> onChanged)
+        : onChanged_(std::move(onChanged)) {}
 
     void Observe(const T& now) {
         const bool changed = last_ && *last_ != now;

@@ -34,7 +34,8 @@ double Seconds(const Json& j, const char* key, const std::string& file, const st
 
 MethodArg ArgOf(const Json& j, const std::string& file, const std::string& where) {
     MethodArg a;
-    if (!MethodArgFromJson(j, a)) Fail(file, where, "\"arg\" is a number, text or true/false, got " + j.dump());
+    if (!MethodArgFromJson(j, a))
+        Fail(file, where, "\"arg\" is a number, text or true/false, got " + j.dump());
     return a;
 }
 

@@ -185,7 +185,8 @@ public:
             map.Add(c.get(), copy);
             pairs.emplace_back(c.get(), copy);
         }
-        for (Transform* child : src.transform()->children()) CloneTree(*child->gameObject(), go->transform(), map, pairs);
+        for (Transform* child : src.transform()->children())
+            CloneTree(*child->gameObject(), go->transform(), map, pairs);
         return go;
     }
 
@@ -265,7 +266,8 @@ GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent
     return Content::Instantiate(*prefab, parent);
 }
 
-GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     if (!prefab) return nullptr;
     GameObject* go = Content::Instantiate(*prefab, parent);
     go->transform()->SetPosition(position);

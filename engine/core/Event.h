@@ -15,9 +15,9 @@ class GameObject;
 
 struct PersistentListener {
     Ref<GameObject> target;
-    std::string type;    // a registered component type, or "GameObject" for SetActive
+    std::string type;  // a registered component type, or "GameObject" for SetActive
     std::string method;
-    MethodArg arg;       // the fixed argument, unless `dynamic`
+    MethodArg arg;         // the fixed argument, unless `dynamic`
     bool dynamic = false;  // pass the event's own argument instead
 };
 

@@ -216,7 +216,9 @@ Json WriteListeners(const std::vector<PersistentListener>& v);
 // Persistent listeners: [{"target": "path", "type": "Component", "method": "Name", "arg": value}].
 template <class... A>
 struct FieldTraits<EventOf<A...>> {
-    static void Read(const Json& j, EventOf<A...>& e, LoadContext& ctx) { detail::ReadListeners(j, e.persistent, ctx); }
+    static void Read(const Json& j, EventOf<A...>& e, LoadContext& ctx) {
+        detail::ReadListeners(j, e.persistent, ctx);
+    }
     static Json Write(const EventOf<A...>& e) { return detail::WriteListeners(e.persistent); }
     static void Copy(EventOf<A...>& d, const EventOf<A...>& s, const CloneMap& map) {
         d.persistent = s.persistent;

@@ -26,7 +26,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}           // NOLINT
     Ref(T* target) : ptr_(target) {  // NOLINT: handles are made from raw targets everywhere
         if (target) alive_ = target->AliveToken();
     }

@@ -8,9 +8,9 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint32_t seed);
-    static float value();                          // [0, 1)
-    static float Range(float min, float max);      // [min, max]
-    static int Range(int min, int maxExclusive);   // [min, maxExclusive), min when empty
+    static float value();                         // [0, 1)
+    static float Range(float min, float max);     // [min, max]
+    static int Range(int min, int maxExclusive);  // [min, maxExclusive), min when empty
 };
 
 }  // namespace engine

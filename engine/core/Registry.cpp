@@ -228,7 +228,9 @@ void ReadListeners(const Json& j, std::vector<PersistentListener>& out, LoadCont
 Json WriteListeners(const std::vector<PersistentListener>& v) {
     Json a = Json::array();
     for (auto& l : v)
-        a.push_back({{"target", l.target ? l.target->Path() : std::string()}, {"type", l.type}, {"method", l.method}});
+        a.push_back({{"target", l.target ? l.target->Path() : std::string()},
+                     {"type", l.type},
+                     {"method", l.method}});
     return a;
 }
 
@@ -262,7 +264,8 @@ void FieldTraits<Vector2>::Read(const Json& j, Vector2& v, LoadContext& ctx) {
 }
 
 void FieldTraits<Vector3>::Read(const Json& j, Vector3& v, LoadContext& ctx) {
-    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.Fail("expected [x, y] or [x, y, z], got " + j.dump());
+    if (!j.is_array() || (j.size() != 2 && j.size() != 3))
+        ctx.Fail("expected [x, y] or [x, y, z], got " + j.dump());
     v = {detail::ReadComponent(j, 0, ctx), detail::ReadComponent(j, 1, ctx),
          j.size() == 3 ? detail::ReadComponent(j, 2, ctx) : 0.0f};
 }
@@ -288,7 +291,8 @@ void FieldTraits<Color>::Read(const Json& j, Color& c, LoadContext& ctx) {
         if (!Color::TryParseHex(j.get<std::string>().c_str(), c)) ctx.Fail("not a colour: " + j.dump());
         return;
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected \"#rrggbb\" or [r, g, b, a], got " + j.dump());
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        ctx.Fail("expected \"#rrggbb\" or [r, g, b, a], got " + j.dump());
     c = {detail::ReadComponent(j, 0, ctx), detail::ReadComponent(j, 1, ctx), detail::ReadComponent(j, 2, ctx),
          j.size() == 4 ? detail::ReadComponent(j, 3, ctx) : 1.0f};
 }

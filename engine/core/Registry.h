@@ -8,17 +8,16 @@
 //   }
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
-#include <tuple>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -127,16 +126,23 @@ namespace detail {
 // The float channels of a colour or vector value, for animation curves on one channel.
 template <class V>
 constexpr int ChannelCount() {
-    if constexpr (std::is_same_v<V, Color>) return 4;
-    else if constexpr (std::is_same_v<V, Vector3>) return 3;
-    else if constexpr (std::is_same_v<V, Vector2>) return 2;
-    else return 0;
+    if constexpr (std::is_same_v<V, Color>)
+        return 4;
+    else if constexpr (std::is_same_v<V, Vector3>)
+        return 3;
+    else if constexpr (std::is_same_v<V, Vector2>)
+        return 2;
+    else
+        return 0;
 }
 template <class V>
 float& Channel(V& v, int channel) {
-    if constexpr (std::is_same_v<V, Color>) return channel == 0 ? v.r : channel == 1 ? v.g : channel == 2 ? v.b : v.a;
-    else if constexpr (std::is_same_v<V, Vector3>) return channel == 0 ? v.x : channel == 1 ? v.y : v.z;
-    else return channel == 0 ? v.x : v.y;
+    if constexpr (std::is_same_v<V, Color>)
+        return channel == 0 ? v.r : channel == 1 ? v.g : channel == 2 ? v.b : v.a;
+    else if constexpr (std::is_same_v<V, Vector3>)
+        return channel == 0 ? v.x : channel == 1 ? v.y : v.z;
+    else
+        return channel == 0 ? v.x : v.y;
 }
 }  // namespace detail
 
@@ -152,7 +158,9 @@ public:
         f.read = [member](void* o, const Json& j, LoadContext& ctx) {
             FieldTraits<M>::Read(j, static_cast<T*>(o)->*member, ctx);
         };
-        f.write = [member](const void* o) { return FieldTraits<M>::Write(static_cast<const T*>(o)->*member); };
+        f.write = [member](const void* o) {
+            return FieldTraits<M>::Write(static_cast<const T*>(o)->*member);
+        };
         f.copy = [member](void* d, const void* s, const CloneMap& map) {
             FieldTraits<M>::Copy(static_cast<T*>(d)->*member, static_cast<const T*>(s)->*member, map);
         };
@@ -165,11 +173,14 @@ public:
                 else
                     static_cast<T*>(o)->*member = static_cast<M>(v);
             };
-            f.getFloat = [member](const void* o) { return static_cast<float>(static_cast<const T*>(o)->*member); };
+            f.getFloat = [member](const void* o) {
+                return static_cast<float>(static_cast<const T*>(o)->*member);
+            };
         }
         if constexpr (detail::ChannelCount<M>() > 0) {
             f.setChannel = [member](void* o, int ch, float v) {
-                if (ch >= 0 && ch < detail::ChannelCount<M>()) detail::Channel(static_cast<T*>(o)->*member, ch) = v;
+                if (ch >= 0 && ch < detail::ChannelCount<M>())
+                    detail::Channel(static_cast<T*>(o)->*member, ch) = v;
             };
             f.getChannel = [member](const void* o, int ch) {
                 M v = static_cast<const T*>(o)->*member;
@@ -190,7 +201,9 @@ public:
             FieldTraits<V>::Read(j, v, ctx);
             (static_cast<T*>(o)->*setter)(v);
         };
-        f.write = [getter](const void* o) { return FieldTraits<V>::Write((static_cast<const T*>(o)->*getter)()); };
+        f.write = [getter](const void* o) {
+            return FieldTraits<V>::Write((static_cast<const T*>(o)->*getter)());
+        };
         f.copy = [getter, setter](void* d, const void* s, const CloneMap& map) {
             V v = (static_cast<T*>(d)->*getter)();
             FieldTraits<V>::Copy(v, (static_cast<const T*>(s)->*getter)(), map);
@@ -198,7 +211,9 @@ public:
         };
         if constexpr (std::is_arithmetic_v<V>) {
             f.setFloat = [setter](void* o, float v) { (static_cast<T*>(o)->*setter)(static_cast<V>(v)); };
-            f.getFloat = [getter](const void* o) { return static_cast<float>((static_cast<const T*>(o)->*getter)()); };
+            f.getFloat = [getter](const void* o) {
+                return static_cast<float>((static_cast<const T*>(o)->*getter)());
+            };
         }
         if constexpr (detail::ChannelCount<V>() > 0) {
             f.setChannel = [getter, setter](void* o, int ch, float v) {
@@ -236,10 +251,14 @@ public:
 private:
     template <class Arg>
     static constexpr ArgKind KindOf() {
-        if constexpr (std::is_same_v<Arg, bool>) return ArgKind::Bool;
-        else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>) return ArgKind::Int;
-        else if constexpr (std::is_floating_point_v<Arg>) return ArgKind::Float;
-        else if constexpr (std::is_same_v<Arg, std::string>) return ArgKind::String;
+        if constexpr (std::is_same_v<Arg, bool>)
+            return ArgKind::Bool;
+        else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>)
+            return ArgKind::Int;
+        else if constexpr (std::is_floating_point_v<Arg>)
+            return ArgKind::Float;
+        else if constexpr (std::is_same_v<Arg, std::string>)
+            return ArgKind::String;
         else if constexpr (std::is_pointer_v<Arg>) {
             static_assert(std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<Arg>>>,
                           "a method argument pointer must be to an engine object");
@@ -251,12 +270,18 @@ private:
     }
     template <class Arg>
     static Arg Convert(const MethodArg& a) {
-        if constexpr (std::is_same_v<Arg, bool>) return a.b;
-        else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>) return static_cast<Arg>(a.i);
-        else if constexpr (std::is_floating_point_v<Arg>) return static_cast<Arg>(a.f);
-        else if constexpr (std::is_same_v<Arg, std::string>) return a.s;
-        else if constexpr (std::is_pointer_v<Arg>) return dynamic_cast<Arg>(a.obj);  // null for another type
-        else return a.AsEvent();
+        if constexpr (std::is_same_v<Arg, bool>)
+            return a.b;
+        else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>)
+            return static_cast<Arg>(a.i);
+        else if constexpr (std::is_floating_point_v<Arg>)
+            return static_cast<Arg>(a.f);
+        else if constexpr (std::is_same_v<Arg, std::string>)
+            return a.s;
+        else if constexpr (std::is_pointer_v<Arg>)
+            return dynamic_cast<Arg>(a.obj);  // null for another type
+        else
+            return a.AsEvent();
     }
     TypeInfo& info_;
 };
@@ -270,7 +295,8 @@ TypeInfo& RegisterType(const char* name, void (*fields)(TypeBuilder<T>&)) {
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
         if constexpr (!std::is_same_v<Base, Component>) info.baseType = std::type_index(typeid(Base));
-        if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (!std::is_abstract_v<T>)
+            info.create = [] { return std::unique_ptr<Component>(new T()); };
         info.upcast = [](Component* c) -> void* { return static_cast<T*>(c); };
     }
     TypeInfo& stored = TypeRegistry::Get().Add(std::move(info));
@@ -283,21 +309,21 @@ TypeInfo& RegisterType(const char* name, void (*fields)(TypeBuilder<T>&)) {
 }  // namespace engine
 
 // Registers a component type and its fields; the braces that follow receive `t`.
-#define RADISH_COMPONENT(T, Base)                                                                \
-    static void RadishFields_##T(::engine::TypeBuilder<T>&);                                     \
-    [[maybe_unused]] static const bool kRadishRegistered_##T =                                   \
-        (::engine::detail::RegisterType<T, Base>(#T, &RadishFields_##T), true);                  \
+#define RADISH_COMPONENT(T, Base)                                               \
+    static void RadishFields_##T(::engine::TypeBuilder<T>&);                    \
+    [[maybe_unused]] static const bool kRadishRegistered_##T =                  \
+        (::engine::detail::RegisterType<T, Base>(#T, &RadishFields_##T), true); \
     static void RadishFields_##T([[maybe_unused]] ::engine::TypeBuilder<T>& t)
 
 // Registers a plain record type that components hold as a field (or in a list field).
 #define RADISH_STRUCT(T) RADISH_COMPONENT(T, void)
 
 // Gives an enumeration its names in content, in the order of its values from 0. Global scope.
-#define RADISH_ENUM(E, ...)                                         \
-    template <>                                                     \
-    struct engine::EnumNames<E> {                                   \
-        static constexpr bool known = true;                         \
-        static constexpr const char* names[] = {__VA_ARGS__};       \
+#define RADISH_ENUM(E, ...)                                   \
+    template <>                                               \
+    struct engine::EnumNames<E> {                             \
+        static constexpr bool known = true;                   \
+        static constexpr const char* names[] = {__VA_ARGS__}; \
     }
 
 #include "engine/core/FieldTraits.h"

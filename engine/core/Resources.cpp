@@ -33,11 +33,12 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 // Built-in asset types.
 const bool kBuiltins = [] {
-    Resources::RegisterLoader<TextAsset>({".txt", ".csv", ".json", ".bytes"}, [](const fs::path& f, const std::string&) {
-        auto t = std::make_shared<TextAsset>();
-        t->text = Resources::ReadFile(f);
-        return t;
-    });
+    Resources::RegisterLoader<TextAsset>({".txt", ".csv", ".json", ".bytes"},
+                                         [](const fs::path& f, const std::string&) {
+                                             auto t = std::make_shared<TextAsset>();
+                                             t->text = Resources::ReadFile(f);
+                                             return t;
+                                         });
     Resources::RegisterLoader<SceneAsset>({".scene.json"}, [](const fs::path& f, const std::string&) {
         auto s = std::make_shared<SceneAsset>();
         s->file = f.string();
@@ -101,7 +102,8 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
     return loaded;
 }
 
-std::vector<std::string> Resources::ListPaths(std::type_index type, const std::string& folder, bool recursive) {
+std::vector<std::string> Resources::ListPaths(std::type_index type, const std::string& folder,
+                                              bool recursive) {
     std::vector<std::string> out;
     auto it = S().loaders.find(type);
     if (it == S().loaders.end()) return out;

@@ -22,7 +22,8 @@ struct TextAsset {
 
 class Resources {
 public:
-    using AnyLoader = std::function<std::shared_ptr<void>(const std::filesystem::path& file, const std::string& path)>;
+    using AnyLoader =
+        std::function<std::shared_ptr<void>(const std::filesystem::path& file, const std::string& path)>;
 
     // Roots searched in order (generated content first, then the source tree's content).
     static void SetRoots(std::vector<std::filesystem::path> roots);
@@ -40,14 +41,17 @@ public:
             if (auto r = Load<T>(p)) out.push_back(std::move(r));
         return out;
     }
-    static std::vector<std::string> ListPaths(std::type_index type, const std::string& folder, bool recursive);
+    static std::vector<std::string> ListPaths(std::type_index type, const std::string& folder,
+                                              bool recursive);
 
     template <class T>
-    static void RegisterLoader(std::vector<std::string> endings,
-                               std::function<std::shared_ptr<T>(const std::filesystem::path&, const std::string&)> load) {
-        RegisterAny(typeid(T), std::move(endings), [load](const std::filesystem::path& f, const std::string& p) {
-            return std::static_pointer_cast<void>(load(f, p));
-        });
+    static void RegisterLoader(
+        std::vector<std::string> endings,
+        std::function<std::shared_ptr<T>(const std::filesystem::path&, const std::string&)> load) {
+        RegisterAny(typeid(T), std::move(endings),
+                    [load](const std::filesystem::path& f, const std::string& p) {
+                        return std::static_pointer_cast<void>(load(f, p));
+                    });
     }
 
     // The file a path resolves to for a type, if any.

@@ -68,7 +68,8 @@ std::vector<fs::path> DamagedCopies(const fs::path& file) {
 }  // namespace
 
 static std::system_error WriteError(const std::filesystem::path& file, const char* step) {
-    return std::system_error(errno, std::generic_category(), "cannot write " + file.string() + " (" + step + ")");
+    return std::system_error(errno, std::generic_category(),
+                             "cannot write " + file.string() + " (" + step + ")");
 }
 
 void WriteFileAtomic(const std::filesystem::path& file, std::string_view contents) {

@@ -60,14 +60,19 @@ std::string Base64::Decode(std::string_view text) {
         char c = text[pos];
         if (IsSpace(c)) continue;
         if (c == '=') {
-            if (count < 2) throw Base64Error("Base64: '=' at position " + std::to_string(pos) + " is misplaced");
+            if (count < 2)
+                throw Base64Error("Base64: '=' at position " + std::to_string(pos) + " is misplaced");
             ++padding;
             ++count;
             group <<= 6;
         } else {
             int v = kReverse[static_cast<unsigned char>(c)];
-            if (v < 0) throw Base64Error("Base64: character " + std::string(1, c) + " at position " + std::to_string(pos) + " is not in the alphabet");
-            if (padding) throw Base64Error("Base64: text continues after the padding at position " + std::to_string(pos));
+            if (v < 0)
+                throw Base64Error("Base64: character " + std::string(1, c) + " at position " +
+                                  std::to_string(pos) + " is not in the alphabet");
+            if (padding)
+                throw Base64Error("Base64: text continues after the padding at position " +
+                                  std::to_string(pos));
             group = group << 6 | static_cast<unsigned>(v);
             ++count;
         }
@@ -80,7 +85,9 @@ std::string Base64::Decode(std::string_view text) {
             count = 0;
         }
     }
-    if (count != 0) throw Base64Error("Base64: the text ends inside a group of four (" + std::to_string(count) + " characters left over)");
+    if (count != 0)
+        throw Base64Error("Base64: the text ends inside a group of four (" + std::to_string(count) +
+                          " characters left over)");
     return out;
 }
 

@@ -54,7 +54,9 @@ std::string Crypto::Encrypt(std::string_view text, std::string_view key) {
 
 std::string Crypto::EncryptWithIv(std::string_view text, std::string_view key, std::string_view iv) {
     CheckKey(key);
-    if (iv.size() != kIvSize) throw CryptoError("AES: the initialisation vector must be 16 bytes, got " + std::to_string(iv.size()));
+    if (iv.size() != kIvSize)
+        throw CryptoError("AES: the initialisation vector must be 16 bytes, got " +
+                          std::to_string(iv.size()));
     auto ctx = NewContext();
     if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(iv)) != 1)
         throw CryptoError("AES: cannot start encryption");
@@ -91,7 +93,8 @@ std::string Crypto::Decrypt(std::string_view base64, std::string_view key) {
         EVP_DecryptFinal_ex(ctx.get(), dst + written, &last) != 1)
         throw CryptoError("AES: cannot decrypt the text (wrong key or damaged text: bad padding)");
     out.resize(static_cast<size_t>(written + last));
-    if (!IsValidUtf8(out)) throw CryptoError("AES: the decrypted bytes are not UTF-8 text (wrong key or damaged text)");
+    if (!IsValidUtf8(out))
+        throw CryptoError("AES: the decrypted bytes are not UTF-8 text (wrong key or damaged text)");
     return out;
 }
 

@@ -25,13 +25,15 @@ std::string Deflate::Compress(std::string_view bytes) {
     int rc = deflate(&z, Z_FINISH);
     out.resize(z.total_out);
     deflateEnd(&z);
-    if (rc != Z_STREAM_END) throw DeflateError("DEFLATE: compression failed (zlib code " + std::to_string(rc) + ")");
+    if (rc != Z_STREAM_END)
+        throw DeflateError("DEFLATE: compression failed (zlib code " + std::to_string(rc) + ")");
     return out;
 }
 
 std::string Deflate::Decompress(std::string_view compressed) {
     z_stream z{};
-    if (inflateInit2(&z, kRawWindowBits) != Z_OK) throw DeflateError("DEFLATE: cannot start the decompressor");
+    if (inflateInit2(&z, kRawWindowBits) != Z_OK)
+        throw DeflateError("DEFLATE: cannot start the decompressor");
     z.next_in = In(compressed);
     z.avail_in = static_cast<uInt>(compressed.size());
     std::string out;
@@ -48,7 +50,8 @@ std::string Deflate::Decompress(std::string_view compressed) {
     inflateEnd(&z);
     if (rc == Z_STREAM_END) {
         if (consumed != compressed.size())
-            throw DeflateError("DEFLATE: " + std::to_string(compressed.size() - consumed) + " bytes follow the end of the stream");
+            throw DeflateError("DEFLATE: " + std::to_string(compressed.size() - consumed) +
+                               " bytes follow the end of the stream");
         return out;
     }
     if (rc == Z_BUF_ERROR || rc == Z_OK)

@@ -1,8 +1,8 @@
 #include "engine/host/DesktopPublisherSdk.h"
-#include "engine/host/PublisherClasses.h"
 
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
+#include "engine/host/PublisherClasses.h"
 
 namespace engine {
 namespace {
@@ -17,31 +17,44 @@ struct MethodEntry {
 };
 
 constexpr MethodEntry kMethods[] = {
-    {"initSuccess", Shape::None},          {"preloadRewardAd", Shape::Activity},
-    {"isRewardVideoCached", Shape::None},  {"showRewardVideo", Shape::Activity},
-    {"preLoadInteraction", Shape::Activity}, {"interactionCached", Shape::None},
-    {"showInteractionVideoAd", Shape::Activity}, {"showNativeAd", Shape::ActivitySize},
-    {"preloadNativeAd", Shape::ActivitySize}, {"setLogEnable", Shape::Bool},
+    {"initSuccess", Shape::None},
+    {"preloadRewardAd", Shape::Activity},
+    {"isRewardVideoCached", Shape::None},
+    {"showRewardVideo", Shape::Activity},
+    {"preLoadInteraction", Shape::Activity},
+    {"interactionCached", Shape::None},
+    {"showInteractionVideoAd", Shape::Activity},
+    {"showNativeAd", Shape::ActivitySize},
+    {"preloadNativeAd", Shape::ActivitySize},
+    {"setLogEnable", Shape::Bool},
     {"initTouTiao", Shape::Activity},
 };
 
 bool Fits(Shape shape, const NativeArgs& a) {
     auto is = [&](size_t i, auto tag) { return std::holds_alternative<decltype(tag)>(a[i]); };
     switch (shape) {
-        case Shape::None: return a.empty();
-        case Shape::Activity: return a.size() == 1 && is(0, NativeObject{});
-        case Shape::Bool: return a.size() == 1 && is(0, bool{});
-        case Shape::ActivitySize: return a.size() == 3 && is(0, NativeObject{}) && is(1, float{}) && is(2, float{});
+        case Shape::None:
+            return a.empty();
+        case Shape::Activity:
+            return a.size() == 1 && is(0, NativeObject{});
+        case Shape::Bool:
+            return a.size() == 1 && is(0, bool{});
+        case Shape::ActivitySize:
+            return a.size() == 3 && is(0, NativeObject{}) && is(1, float{}) && is(2, float{});
     }
     return false;
 }
 
 const char* Describe(Shape shape) {
     switch (shape) {
-        case Shape::None: return "no arguments";
-        case Shape::Activity: return "(activity)";
-        case Shape::Bool: return "(bool)";
-        case Shape::ActivitySize: return "(activity, float width, float height)";
+        case Shape::None:
+            return "no arguments";
+        case Shape::Activity:
+            return "(activity)";
+        case Shape::Bool:
+            return "(bool)";
+        case Shape::ActivitySize:
+            return "(activity, float width, float height)";
     }
     return "";
 }
@@ -51,9 +64,10 @@ const char* Describe(Shape shape) {
 void DesktopPublisherSdk::RegisterWithBridge() {
     for (const char* cls : {PublisherClasses::kSdkManager, PublisherClasses::kActivity}) {
         std::string className = cls;
-        NativeBridge::RegisterClass(className, [className](const std::string& method, const NativeArgs& args) {
-            return World::Current().System<DesktopPublisherSdk>().Call(className, method, args);
-        });
+        NativeBridge::RegisterClass(
+            className, [className](const std::string& method, const NativeArgs& args) {
+                return World::Current().System<DesktopPublisherSdk>().Call(className, method, args);
+            });
     }
 }
 
@@ -73,14 +87,15 @@ void DesktopPublisherSdk::ToAds(const std::string& method, const std::string& te
     NativeBridge::SendMessage(settings_.adObjectName, method, text);
 }
 
-NativeResult DesktopPublisherSdk::Call(const std::string& className, const std::string& method, const NativeArgs& args) {
+NativeResult DesktopPublisherSdk::Call(const std::string& className, const std::string& method,
+                                       const NativeArgs& args) {
     const MethodEntry* entry = nullptr;
     for (const MethodEntry& m : kMethods)
         if (method == m.name) entry = &m;
     if (!entry) throw NativeCallError(std::string(kLog) + "no method " + method + " on " + className);
     if (!Fits(entry->args, args))
-        throw NativeCallError(std::string(kLog) + className + "." + method + " takes " + Describe(entry->args) + ", got " +
-                              DescribeNativeArgs(args));
+        throw NativeCallError(std::string(kLog) + className + "." + method + " takes " +
+                              Describe(entry->args) + ", got " + DescribeNativeArgs(args));
 
     if (method == "initSuccess") {
         Log::Info(std::string(kLog) + "game started, app " + settings_.appId);
@@ -122,7 +137,9 @@ void DesktopPublisherSdk::Show(bool video) {
     bool& loaded = video ? videoLoaded_ : interstitialLoaded_;
     const char* fail = video ? "VxVideoAdPlayFail" : "VxInterstitialAdsShowFail";
     if (!loaded || ad_ || settings_.outcome == TestAdOutcome::FailShow) {
-        Log::Debug(std::string(kLog) + (ad_ ? "an advertisement is already showing" : !loaded ? "nothing loaded to show" : "show fails (test setting)"));
+        Log::Debug(std::string(kLog) + (ad_       ? "an advertisement is already showing"
+                                        : !loaded ? "nothing loaded to show"
+                                                  : "show fails (test setting)"));
         loaded = false;
         After(0, [this, fail] { ToAds(fail); });
         return;
@@ -134,7 +151,8 @@ void DesktopPublisherSdk::Show(bool video) {
     ad_ = ad;
     adShownFrame_ = World::Current().time().frameCount;
     adElapsed_ = 0;
-    After(0, [this, video] { ToAds(video ? "VxVideoAdPlayStart" : "VxInterstitialAdShow"); }, true);
+    After(
+        0, [this, video] { ToAds(video ? "VxVideoAdPlayStart" : "VxInterstitialAdShow"); }, true);
 }
 
 void DesktopPublisherSdk::Close(bool watchedToTheEnd) {
@@ -181,15 +199,16 @@ void DesktopPublisherSdk::Animate(float, float unscaledDt) {
     // Fire what is due, oldest first; a fired answer may schedule more (they wait for a later frame).
     std::vector<Pending> waiting;
     std::vector<Pending> due;
-    for (Pending& p : pending_) (p.afterFrame < frame && p.due <= clock_ + 1e-9 ? due : waiting).push_back(std::move(p));
+    for (Pending& p : pending_)
+        (p.afterFrame < frame && p.due <= clock_ + 1e-9 ? due : waiting).push_back(std::move(p));
     pending_ = std::move(waiting);
     for (Pending& p : due) p.fire();
 
     if (ad_ && frame > adShownFrame_) {
         adElapsed_ += unscaledDt;
         ad_->secondsLeft = std::max(0.0f, ad_->totalSeconds - adElapsed_);
-        if (settings_.outcome == TestAdOutcome::CloseEarly && adElapsed_ + 1e-6f >= settings_.closeEarlySeconds &&
-            ad_->secondsLeft > 0)
+        if (settings_.outcome == TestAdOutcome::CloseEarly &&
+            adElapsed_ + 1e-6f >= settings_.closeEarlySeconds && ad_->secondsLeft > 0)
             Close(false);
         else if (ad_->secondsLeft <= 0)
             Close(true);

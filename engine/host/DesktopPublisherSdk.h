@@ -50,7 +50,6 @@ struct TestAdvertisement {
 
 class DesktopPublisherSdk : public WorldSystem {
 public:
-
     // Reads TestAdSettings::Load() and makes sure the world delivers bridge messages.
     DesktopPublisherSdk();
 

@@ -13,7 +13,8 @@ std::optional<bool> g_reachable;
 }  // namespace
 
 std::filesystem::path Host::DefaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "radish-ascent";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "radish-ascent";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "radish-ascent";
     return std::filesystem::current_path() / "radish-ascent-data";
@@ -59,7 +60,9 @@ bool Host::NetworkReachable() {
 
 void Host::SetNetworkReachableOverride(std::optional<bool> reachable) { g_reachable = reachable; }
 
-std::chrono::system_clock::time_point Host::NowUtc() { return g_clock ? g_clock() : std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point Host::NowUtc() {
+    return g_clock ? g_clock() : std::chrono::system_clock::now();
+}
 
 void Host::SetClock(Clock clock) { g_clock = std::move(clock); }
 

@@ -48,8 +48,8 @@ bool InvokeOn(GameObject& go, const Message& m) {
             arg.kind = ArgKind::String;
             arg.s = m.text;
         } else if (info->arg != ArgKind::None) {
-            Log::Warning("native message " + m.method + " to " + m.object + ": " + type->name + "." + m.method +
-                         " takes an argument that is neither text nor nothing; skipped");
+            Log::Warning("native message " + m.method + " to " + m.object + ": " + type->name + "." +
+                         m.method + " takes an argument that is neither text nor nothing; skipped");
             continue;
         }
         answered = true;
@@ -68,11 +68,13 @@ void NativeBridge::UnregisterClass(const std::string& className) { Handlers().er
 
 bool NativeBridge::HasClass(const std::string& className) { return Handlers().count(className) != 0; }
 
-NativeResult NativeBridge::CallStatic(const std::string& className, const std::string& method, const NativeArgs& args) {
+NativeResult NativeBridge::CallStatic(const std::string& className, const std::string& method,
+                                      const NativeArgs& args) {
     if (World::HasCurrent()) Attach(World::Current());
     auto it = Handlers().find(className);
     if (it == Handlers().end())
-        throw NativeCallError("native class " + className + " is not available (called " + method + DescribeNativeArgs(args) + ")");
+        throw NativeCallError("native class " + className + " is not available (called " + method +
+                              DescribeNativeArgs(args) + ")");
     // A copy: the handler may register or unregister classes while it runs.
     NativeClassHandler handler = it->second;
     return handler(method, args);
@@ -98,7 +100,8 @@ long long NativeBridge::CallStaticLong(const std::string& c, const std::string& 
     return Expect<long long>(CallStatic(c, m, a), c, m, "long");
 }
 
-void NativeBridge::SendMessage(const std::string& objectName, const std::string& methodName, const std::string& text) {
+void NativeBridge::SendMessage(const std::string& objectName, const std::string& methodName,
+                               const std::string& text) {
     std::lock_guard lock(g_queueMutex);
     g_queue.push_back({objectName, methodName, text});
 }
@@ -130,7 +133,9 @@ void NativeMessagePump::Deliver() {
             Log::Warning("native message " + m.method + " dropped: no active object named " + m.object);
             continue;
         }
-        if (!InvokeOn(*go, m)) Log::Warning("native message " + m.method + " dropped: no component of " + m.object + " has that method");
+        if (!InvokeOn(*go, m))
+            Log::Warning("native message " + m.method + " dropped: no component of " + m.object +
+                         " has that method");
     }
 }
 
@@ -142,10 +147,14 @@ std::string DescribeNativeArgs(const NativeArgs& args) {
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, bool>) out << (v ? "true" : "false");
-                else if constexpr (std::is_same_v<T, NativeObject>) out << v.name;
-                else if constexpr (std::is_same_v<T, std::string>) out << '"' << v << '"';
-                else out << v;
+                if constexpr (std::is_same_v<T, bool>)
+                    out << (v ? "true" : "false");
+                else if constexpr (std::is_same_v<T, NativeObject>)
+                    out << v.name;
+                else if constexpr (std::is_same_v<T, std::string>)
+                    out << '"' << v << '"';
+                else
+                    out << v;
             },
             args[i]);
     }

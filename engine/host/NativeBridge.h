@@ -50,11 +50,15 @@ public:
     static bool HasClass(const std::string& className);
 
     // Main thread only. Also makes sure the current world delivers messages (NativeMessagePump).
-    static NativeResult CallStatic(const std::string& className, const std::string& method, const NativeArgs& args = {});
+    static NativeResult CallStatic(const std::string& className, const std::string& method,
+                                   const NativeArgs& args = {});
     // The same, expecting a result of that kind (NativeCallError if the handler answers another).
-    static bool CallStaticBool(const std::string& className, const std::string& method, const NativeArgs& args = {});
-    static int CallStaticInt(const std::string& className, const std::string& method, const NativeArgs& args = {});
-    static std::string CallStaticString(const std::string& className, const std::string& method, const NativeArgs& args = {});
+    static bool CallStaticBool(const std::string& className, const std::string& method,
+                               const NativeArgs& args = {});
+    static int CallStaticInt(const std::string& className, const std::string& method,
+                             const NativeArgs& args = {});
+    static std::string CallStaticString(const std::string& className, const std::string& method,
+                                        const NativeArgs& args = {});
     static float CallStaticFloat(const std::string& className, const std::string& method,
                                  const NativeArgs& args = {});
     static long long CallStaticLong(const std::string& className, const std::string& method,
@@ -64,7 +68,8 @@ public:
     static NativeObject CurrentActivity() { return {"activity"}; }
 
     // Any thread.
-    static void SendMessage(const std::string& objectName, const std::string& methodName, const std::string& text = "");
+    static void SendMessage(const std::string& objectName, const std::string& methodName,
+                            const std::string& text = "");
     // Messages waiting for delivery (any thread).
     static size_t PendingMessageCount();
 

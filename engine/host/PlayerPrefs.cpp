@@ -52,7 +52,8 @@ nlohmann::json& Values() {
     std::string problem;
     try {
         auto parsed = nlohmann::json::parse(ReadFileLimited(file, kMaxSavedFileBytes));
-        if (parsed.is_object()) *g_values = std::move(parsed);
+        if (parsed.is_object())
+            *g_values = std::move(parsed);
         else
             problem = "not a JSON object";
     } catch (const nlohmann::json::exception& e) {

@@ -13,14 +13,19 @@ namespace {
 
 void ReadText(const nlohmann::json& j, const char* key, std::string& out, const std::string& source) {
     if (!j.contains(key)) return;
-    if (j[key].is_string()) out = j[key].get<std::string>();
-    else Log::Warning(source + ": \"" + key + "\" must be text, got " + j[key].dump() + "; ignored");
+    if (j[key].is_string())
+        out = j[key].get<std::string>();
+    else
+        Log::Warning(source + ": \"" + key + "\" must be text, got " + j[key].dump() + "; ignored");
 }
 
 void ReadSeconds(const nlohmann::json& j, const char* key, float& out, const std::string& source) {
     if (!j.contains(key)) return;
-    if (j[key].is_number() && j[key].get<double>() >= 0) out = j[key].get<float>();
-    else Log::Warning(source + ": \"" + key + "\" must be a number of seconds (0 or more), got " + j[key].dump() + "; ignored");
+    if (j[key].is_number() && j[key].get<double>() >= 0)
+        out = j[key].get<float>();
+    else
+        Log::Warning(source + ": \"" + key + "\" must be a number of seconds (0 or more), got " +
+                     j[key].dump() + "; ignored");
 }
 
 }  // namespace
@@ -42,7 +47,8 @@ bool TestAdSettings::ParseOutcome(const std::string& text, TestAdOutcome& out) {
 
 void TestAdSettings::Apply(const nlohmann::json& j, const std::string& source) {
     if (!j.is_object()) {
-        Log::Warning(source + ": expected an object of settings, got " + std::string(j.type_name()) + "; ignored");
+        Log::Warning(source + ": expected an object of settings, got " + std::string(j.type_name()) +
+                     "; ignored");
         return;
     }
     ReadText(j, "appId", appId, source);
@@ -59,7 +65,9 @@ void TestAdSettings::Apply(const nlohmann::json& j, const std::string& source) {
     }
     if (j.contains("fill")) {
         if (!j["fill"].is_string() || !ParseOutcome(j["fill"].get<std::string>(), outcome))
-            Log::Warning(source + ": \"fill\" must be \"fill\", \"nofill\", \"failshow\" or \"closeearly\", got " + j["fill"].dump() + "; ignored");
+            Log::Warning(source +
+                         ": \"fill\" must be \"fill\", \"nofill\", \"failshow\" or \"closeearly\", got " +
+                         j["fill"].dump() + "; ignored");
     }
     ReadSeconds(j, "loadDelay", loadDelaySeconds, source);
     ReadSeconds(j, "videoSeconds", videoSeconds, source);
@@ -90,7 +98,8 @@ TestAdSettings TestAdSettings::Load() {
     s.ApplyFile(Host::DataDirectory() / "test-ads.json");
     if (const char* v = std::getenv("RADISH_TEST_ADS"); v && *v) {
         if (!ParseOutcome(v, s.outcome))
-            Log::Warning(std::string("RADISH_TEST_ADS must be fill, nofill, failshow or closeearly, got \"") + v + "\"; ignored");
+            Log::Warning(std::string("RADISH_TEST_ADS must be fill, nofill, failshow or closeearly, got \"") +
+                         v + "\"; ignored");
     }
     return s;
 }

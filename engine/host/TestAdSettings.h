@@ -14,9 +14,8 @@
 //    "gameObject": "__VxTools", "adObject": "AdObject"}
 // A broken file or a bad value logs a warning naming the file and the key, and is skipped.
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 

@@ -76,7 +76,9 @@ UdpSocket::UdpSocket() {
 UdpSocket::~UdpSocket() { Close(); }
 
 UdpSocket::UdpSocket(UdpSocket&& o) noexcept
-    : fd_(std::exchange(o.fd_, -1)), wakeRead_(std::exchange(o.wakeRead_, -1)), wakeWrite_(std::exchange(o.wakeWrite_, -1)) {}
+    : fd_(std::exchange(o.fd_, -1)),
+      wakeRead_(std::exchange(o.wakeRead_, -1)),
+      wakeWrite_(std::exchange(o.wakeWrite_, -1)) {}
 
 UdpSocket& UdpSocket::operator=(UdpSocket&& o) noexcept {
     if (this != &o) {
@@ -89,18 +91,21 @@ UdpSocket& UdpSocket::operator=(UdpSocket&& o) noexcept {
 }
 
 void UdpSocket::Bind(const SocketAddress& local) {
-    if (::bind(fd_, Raw(local), sizeof local.address) != 0) Fail("cannot bind a UDP socket to " + local.ToString());
+    if (::bind(fd_, Raw(local), sizeof local.address) != 0)
+        Fail("cannot bind a UDP socket to " + local.ToString());
 }
 
 std::uint16_t UdpSocket::LocalPort() const {
     sockaddr_in a{};
     socklen_t len = sizeof a;
-    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) Fail("cannot read a UDP socket's port");
+    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+        Fail("cannot read a UDP socket's port");
     return ntohs(a.sin_port);
 }
 
 void UdpSocket::Connect(const SocketAddress& peer) {
-    if (::connect(fd_, Raw(peer), sizeof peer.address) != 0) Fail("cannot connect a UDP socket to " + peer.ToString());
+    if (::connect(fd_, Raw(peer), sizeof peer.address) != 0)
+        Fail("cannot connect a UDP socket to " + peer.ToString());
 }
 
 void UdpSocket::Send(std::span<const std::uint8_t> data) {
@@ -112,11 +117,13 @@ void UdpSocket::SendTo(const SocketAddress& to, std::span<const std::uint8_t> da
         Fail("cannot send a UDP datagram to " + to.ToString());
 }
 
-std::optional<size_t> UdpSocket::Receive(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout, SocketAddress* from) {
+std::optional<size_t> UdpSocket::Receive(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout,
+                                         SocketAddress* from) {
     if (fd_ < 0) throw NetworkError("UDP receive on a closed socket");
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         if (left.count() < 0) return std::nullopt;
         pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
         int rc = ::poll(fds, 2, static_cast<int>(left.count()));
@@ -128,7 +135,8 @@ std::optional<size_t> UdpSocket::Receive(std::span<std::uint8_t> buffer, std::ch
         if (fds[1].revents) throw NetworkError("UDP receive aborted");
         sockaddr_in peer{};
         socklen_t len = sizeof peer;
-        ssize_t n = ::recvfrom(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC, reinterpret_cast<sockaddr*>(&peer), &len);
+        ssize_t n = ::recvfrom(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
+                               reinterpret_cast<sockaddr*>(&peer), &len);
         if (n < 0) {
             if (errno == EAGAIN || errno == EINTR) continue;
             Fail("UDP receive failed");  // e.g. ECONNREFUSED: nobody listens at the connected peer

@@ -31,7 +31,8 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 }  // namespace
 
 bool UrlOpener::IsAllowed(const std::string& url) {
-    if (!(StartsWith(url, "https://") || StartsWith(url, "http://") || StartsWith(url, "mailto:"))) return false;
+    if (!(StartsWith(url, "https://") || StartsWith(url, "http://") || StartsWith(url, "mailto:")))
+        return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7F) return false;
     return true;
@@ -39,7 +40,8 @@ bool UrlOpener::IsAllowed(const std::string& url) {
 
 bool UrlOpener::Open(const std::string& url) {
     if (!IsAllowed(url)) {
-        Log::Warning("not opening link \"" + url + "\": only http, https and mailto links without spaces are opened");
+        Log::Warning("not opening link \"" + url +
+                     "\": only http, https and mailto links without spaces are opened");
         return false;
     }
     return CurrentSink()->Open(url);
@@ -78,7 +80,8 @@ std::shared_ptr<UrlSink> UrlOpener::SetSink(std::shared_ptr<UrlSink> sink) {
 }
 
 bool DesktopUrlSink::Open(const std::string& url) {
-    bool launch = settings_.launch == Launch::Always || (settings_.launch == Launch::WhenDisplay && HasDisplay());
+    bool launch =
+        settings_.launch == Launch::Always || (settings_.launch == Launch::WhenDisplay && HasDisplay());
     if (!launch) {
         Log::Info("open link " + url);
         return true;
@@ -101,7 +104,8 @@ bool DesktopUrlSink::Open(const std::string& url) {
     std::thread([pid] {  // reaps the child so that it leaves no zombie
         int status = 0;
         waitpid(pid, &status, 0);
-    }).detach();
+    })
+        .detach();
     return true;
 }
 

@@ -33,7 +33,9 @@ std::shared_ptr<VibrationSink>& CurrentSink() {
 }
 
 void CheckLength(int milliseconds) {
-    if (milliseconds < 0) throw std::invalid_argument("vibration length must not be negative, got " + std::to_string(milliseconds));
+    if (milliseconds < 0)
+        throw std::invalid_argument("vibration length must not be negative, got " +
+                                    std::to_string(milliseconds));
 }
 
 }  // namespace
@@ -70,11 +72,14 @@ bool DesktopVibrationSink::Rumble(float strength, int milliseconds) {
         probed_ = true;
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
             SDL_Haptic* h = SDL_HapticOpen(0);
-            if (h && SDL_HapticRumbleInit(h) == 0) haptic_ = h;
-            else if (h) SDL_HapticClose(h);
+            if (h && SDL_HapticRumbleInit(h) == 0)
+                haptic_ = h;
+            else if (h)
+                SDL_HapticClose(h);
         }
     }
-    return haptic_ && SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_), strength, static_cast<Uint32>(milliseconds)) == 0;
+    return haptic_ && SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_), strength,
+                                           static_cast<Uint32>(milliseconds)) == 0;
 }
 
 void DesktopVibrationSink::Vibrate(int milliseconds) {
@@ -84,7 +89,9 @@ void DesktopVibrationSink::Vibrate(int milliseconds) {
 void DesktopVibrationSink::VibratePattern(const std::vector<int>& pattern) {
     int on = 0;
     for (size_t i = 1; i < pattern.size(); i += 2) on += pattern[i];
-    if (!Rumble(0.7f, on)) Log::Debug("vibrate pattern of " + std::to_string(pattern.size()) + " steps, " + std::to_string(on) + " ms on");
+    if (!Rumble(0.7f, on))
+        Log::Debug("vibrate pattern of " + std::to_string(pattern.size()) + " steps, " + std::to_string(on) +
+                   " ms on");
 }
 
 void DesktopVibrationSink::PlayEffect(const std::string& effectName) {

@@ -58,9 +58,15 @@ public:
     };
     std::vector<Request> requests;
 
-    void Vibrate(int milliseconds) override { requests.push_back({Request::Kind::OneShot, {milliseconds}, {}}); }
-    void VibratePattern(const std::vector<int>& pattern) override { requests.push_back({Request::Kind::Pattern, pattern, {}}); }
-    void PlayEffect(const std::string& effectName) override { requests.push_back({Request::Kind::Effect, {}, effectName}); }
+    void Vibrate(int milliseconds) override {
+        requests.push_back({Request::Kind::OneShot, {milliseconds}, {}});
+    }
+    void VibratePattern(const std::vector<int>& pattern) override {
+        requests.push_back({Request::Kind::Pattern, pattern, {}});
+    }
+    void PlayEffect(const std::string& effectName) override {
+        requests.push_back({Request::Kind::Effect, {}, effectName});
+    }
 };
 
 }  // namespace engine

@@ -42,8 +42,10 @@ public:
     ~WorkerThread() {
         if (thread_.joinable()) {
             thread_.request_stop();
-            if (Done()) thread_.join();
-            else thread_.detach();
+            if (Done())
+                thread_.join();
+            else
+                thread_.detach();
         }
     }
 

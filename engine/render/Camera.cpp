@@ -34,7 +34,8 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Vector2 Camera::TargetSize() const {
-    if (targetTexture) return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
+    if (targetTexture)
+        return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 

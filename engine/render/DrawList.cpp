@@ -25,10 +25,12 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture) {
 
 void DrawList::Push(Vector2 p, Color c, Vector2 uv) {
     Vector2 s = transform().Apply(p);
-    vertices_.push_back({s.x, s.y, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a), uv.x, uv.y});
+    vertices_.push_back(
+        {s.x, s.y, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a), uv.x, uv.y});
 }
 
-void DrawList::AddTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void DrawList::AddTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices) {
     if (indices.empty()) return;
     Batch& b = BatchFor(texture);
     int base = static_cast<int>(vertices_.size());
@@ -45,7 +47,9 @@ void DrawList::AddQuad(const Texture* texture, const Vector2 corners[4], const V
     b.indexCount += 6;
 }
 
-void DrawList::AddRect(const Rect& r, Color color, const Texture* texture) { AddRectUV(r, {0, 0, 1, 1}, color, texture); }
+void DrawList::AddRect(const Rect& r, Color color, const Texture* texture) {
+    AddRectUV(r, {0, 0, 1, 1}, color, texture);
+}
 
 void DrawList::AddRectUV(const Rect& r, const Rect& uv, Color color, const Texture* texture) {
     const Vector2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
@@ -62,8 +66,8 @@ void DrawList::AddSprite(const Sprite& sprite, const Affine2D& local, Color colo
     if (flipX) left = -left, right = -right;
     if (flipY) bottom = -bottom, top = -top;
     Rect uv = sprite.uvRect();
-    const Vector2 corners[4] = {local.Apply({left, bottom}), local.Apply({right, bottom}), local.Apply({right, top}),
-                                local.Apply({left, top})};
+    const Vector2 corners[4] = {local.Apply({left, bottom}), local.Apply({right, bottom}),
+                                local.Apply({right, top}), local.Apply({left, top})};
     const Vector2 uvs[4] = {{uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}, {uv.x, uv.y}};
     AddQuad(sprite.texture().get(), corners, uvs, color);
 }
@@ -89,13 +93,16 @@ int DrawList::Flush(RenderDevice& device, int targetHeight) {
         if (b.clip != lastClip || !clipSet) {
             std::optional<SDL_Rect> clip;
             if (b.clip)
-                clip = SDL_Rect{static_cast<int>(std::floor(b.clip->x)), targetHeight - static_cast<int>(std::ceil(b.clip->yMax())),
-                                static_cast<int>(std::ceil(b.clip->width)), static_cast<int>(std::ceil(b.clip->height))};
+                clip = SDL_Rect{static_cast<int>(std::floor(b.clip->x)),
+                                targetHeight - static_cast<int>(std::ceil(b.clip->yMax())),
+                                static_cast<int>(std::ceil(b.clip->width)),
+                                static_cast<int>(std::ceil(b.clip->height))};
             device.SetClip(clip);
             lastClip = b.clip;
             clipSet = true;
         }
-        device.DrawTriangles(b.texture, vertices_, std::span<const int>(indices_).subspan(b.firstIndex, b.indexCount));
+        device.DrawTriangles(b.texture, vertices_,
+                             std::span<const int>(indices_).subspan(b.firstIndex, b.indexCount));
         ++calls;
     }
     if (clipSet && lastClip) device.SetClip(std::nullopt);

@@ -45,7 +45,8 @@ public:
     // The part `uv` (x, y, width, height in uv units, top-left origin) of a texture on a rectangle.
     void AddRectUV(const Rect& r, const Rect& uv, Color color, const Texture* texture);
     // A sprite in its own units (pivot at the origin), placed by `local` and then the current transform.
-    void AddSprite(const Sprite& sprite, const Affine2D& local, Color color, bool flipX = false, bool flipY = false);
+    void AddSprite(const Sprite& sprite, const Affine2D& local, Color color, bool flipX = false,
+                   bool flipY = false);
     // A straight line of the given width in the current space's units.
     void AddLine(Vector2 from, Vector2 to, float width, Color color);
 

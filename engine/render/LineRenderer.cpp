@@ -8,7 +8,8 @@
 namespace engine {
 
 void LineRenderer::SetPosition(int index, Vector3 p) {
-    if (index >= 0 && static_cast<size_t>(index) < positions.size()) positions[static_cast<size_t>(index)] = p;
+    if (index >= 0 && static_cast<size_t>(index) < positions.size())
+        positions[static_cast<size_t>(index)] = p;
 }
 
 void LineRenderer::Draw(RenderContext& ctx) {
@@ -27,7 +28,8 @@ void LineRenderer::Draw(RenderContext& ctx) {
         Vector2 normal{-d.y, d.x};
         float t0 = i / n, t1 = (i + 1) / n;
         float w0 = Mathf::Lerp(startWidth, endWidth, t0) / 2, w1 = Mathf::Lerp(startWidth, endWidth, t1) / 2;
-        Color c0 = Color::Lerp(startColor, endColor, t0) * tint, c1 = Color::Lerp(startColor, endColor, t1) * tint;
+        Color c0 = Color::Lerp(startColor, endColor, t0) * tint,
+              c1 = Color::Lerp(startColor, endColor, t1) * tint;
         int base = static_cast<int>(v.size());
         v.push_back({pts[i] - normal * w0, c0, {}});
         v.push_back({pts[i + 1] - normal * w1, c1, {}});
@@ -43,8 +45,10 @@ Bounds LineRenderer::bounds() const {
     Affine2D m = useWorldSpace ? Affine2D::Identity() : LocalToWorld2D(*transform());
     for (size_t i = 0; i < positions.size(); ++i) {
         Vector2 p = m.Apply(positions[i]);
-        if (i == 0) b = {Vector3(p), {}};
-        else b.Encapsulate(p);
+        if (i == 0)
+            b = {Vector3(p), {}};
+        else
+            b.Encapsulate(p);
     }
     return b;
 }

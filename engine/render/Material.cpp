@@ -14,15 +14,17 @@ Color ReadColor(const Json& j, const std::string& where) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (auto& v : j)
             if (!v.is_number()) throw std::runtime_error(where + ": colour channels are numbers");
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                j.size() == 4 ? j[3].get<float>() : 1.0f};
     }
     throw std::runtime_error(where + ": expected a colour (\"#rrggbb\" or [r, g, b, a]), got " + j.dump());
 }
 
 const bool kMaterialLoader = [] {
-    Resources::RegisterLoader<Material>({".mat.json"}, [](const std::filesystem::path& f, const std::string&) {
-        return Material::FromJson(Resources::ReadFile(f), f.string());
-    });
+    Resources::RegisterLoader<Material>({".mat.json"},
+                                        [](const std::filesystem::path& f, const std::string&) {
+                                            return Material::FromJson(Resources::ReadFile(f), f.string());
+                                        });
     return true;
 }();
 }  // namespace
@@ -48,7 +50,9 @@ std::shared_ptr<Material> Material::FromJson(const std::string& text, const std:
         for (auto& [k, v] : t->items()) {
             if (!v.is_string()) throw std::runtime_error(where + ": textures." + k + " is a resource path");
             auto tex = Resources::Load<Texture>(v.get<std::string>());
-            if (!tex) throw std::runtime_error(where + ": textures." + k + ": no texture '" + v.get<std::string>() + "'");
+            if (!tex)
+                throw std::runtime_error(where + ": textures." + k + ": no texture '" + v.get<std::string>() +
+                                         "'");
             m->SetTexture(k, tex);
         }
     return m;

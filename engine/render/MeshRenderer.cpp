@@ -22,7 +22,8 @@ bool Mesh::IsValid() const {
 void MeshRenderer::Draw(RenderContext& ctx) {
     if (mesh.triangles.empty()) return;
     if (!mesh.IsValid()) {
-        Log::Warning("MeshRenderer on " + gameObject()->Path() + ": the mesh's triangles or lists do not match; not drawn");
+        Log::Warning("MeshRenderer on " + gameObject()->Path() +
+                     ": the mesh's triangles or lists do not match; not drawn");
         return;
     }
     Affine2D m = LocalToWorld2D(*transform());
@@ -40,16 +41,23 @@ Bounds MeshRenderer::bounds() const {
     Bounds b{transform()->position(), {}};
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         Vector2 p = m.Apply(mesh.vertices[i]);
-        if (i == 0) b = {Vector3(p), {}};
-        else b.Encapsulate(p);
+        if (i == 0)
+            b = {Vector3(p), {}};
+        else
+            b.Encapsulate(p);
     }
     return b;
 }
 
 RADISH_STRUCT(Mesh) {
-    t.Field("vertices", &Mesh::vertices).Field("triangles", &Mesh::triangles).Field("colors", &Mesh::colors).Field("uv", &Mesh::uv);
+    t.Field("vertices", &Mesh::vertices)
+        .Field("triangles", &Mesh::triangles)
+        .Field("colors", &Mesh::colors)
+        .Field("uv", &Mesh::uv);
 }
 
-RADISH_COMPONENT(MeshRenderer, Renderer) { t.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color); }
+RADISH_COMPONENT(MeshRenderer, Renderer) {
+    t.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color);
+}
 
 }  // namespace engine

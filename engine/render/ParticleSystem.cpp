@@ -34,10 +34,14 @@ MinMaxCurve MinMaxCurve::Between(float lo, float hi) {
 
 float MinMaxCurve::Evaluate(float t) const {
     switch (mode) {
-        case Mode::Curve: return curve.Evaluate(t);
-        case Mode::TwoConstants: return Mathf::LerpUnclamped(constantMin, constantMax, Random::value());
-        case Mode::TwoCurves: return Mathf::LerpUnclamped(curveMin.Evaluate(t), curveMax.Evaluate(t), Random::value());
-        default: return constant;
+        case Mode::Curve:
+            return curve.Evaluate(t);
+        case Mode::TwoConstants:
+            return Mathf::LerpUnclamped(constantMin, constantMax, Random::value());
+        case Mode::TwoCurves:
+            return Mathf::LerpUnclamped(curveMin.Evaluate(t), curveMax.Evaluate(t), Random::value());
+        default:
+            return constant;
     }
 }
 
@@ -76,7 +80,8 @@ void ParticleSystem::Emit(int count) { Spawn(count); }
 void ParticleSystem::EmitAt(Vector3 position, int count) {
     size_t first = particles_.size();
     Spawn(count);
-    for (size_t i = first; i < particles_.size(); ++i) particles_[i].position = particles_[i].position + position - Origin();
+    for (size_t i = first; i < particles_.size(); ++i)
+        particles_[i].position = particles_[i].position + position - Origin();
 }
 
 void ParticleSystem::Spawn(int count) {
@@ -85,13 +90,15 @@ void ParticleSystem::Spawn(int count) {
     float baseAngle = std::atan2(up.y, up.x) * kRad2Deg;
     for (int n = 0; n < count && static_cast<int>(particles_.size()) < maxParticles; ++n) {
         Particle p;
-        float angle = baseAngle + (shapeAngle >= 360 ? Random::Range(0.0f, 360.0f) : Random::Range(-shapeAngle, shapeAngle));
+        float angle = baseAngle + (shapeAngle >= 360 ? Random::Range(0.0f, 360.0f)
+                                                     : Random::Range(-shapeAngle, shapeAngle));
         Vector3 dir{std::cos(angle * kDeg2Rad), std::sin(angle * kDeg2Rad), 0};
         p.position = Origin() + dir * (shapeRadius * Random::value());
         p.velocity = dir * startSpeed.Evaluate(systemT);
         p.lifetime = std::max(1e-3f, startLifetime.Evaluate(systemT));
         p.size = startSize.Evaluate(systemT);
-        p.color = startColor == startColorMax ? startColor : Color::Lerp(startColor, startColorMax, Random::value());
+        p.color = startColor == startColorMax ? startColor
+                                              : Color::Lerp(startColor, startColorMax, Random::value());
         particles_.push_back(p);
         for (auto& [sub, type] : subEmitters_)
             if (sub && type == ParticleSubEmitterType::Birth) {
@@ -112,7 +119,8 @@ void ParticleSystem::Simulate(float dt) {
         if (trailsEnabled) {
             p.trail.push_back(p.position);
             size_t keep = static_cast<size_t>(std::max(2.0f, trailLifetime / std::max(dt, 1e-4f)));
-            if (p.trail.size() > keep) p.trail.erase(p.trail.begin(), p.trail.end() - static_cast<long>(keep));
+            if (p.trail.size() > keep)
+                p.trail.erase(p.trail.begin(), p.trail.end() - static_cast<long>(keep));
         }
     }
     for (auto it = particles_.begin(); it != particles_.end();) {

@@ -117,8 +117,8 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false, emitting_ = false;
-    float time_ = 0;       // within the current cycle
-    float emitDebt_ = 0;   // fractional particles owed by the rate
+    float time_ = 0;      // within the current cycle
+    float emitDebt_ = 0;  // fractional particles owed by the rate
     std::vector<int> burstsDone_;
     std::vector<std::pair<Ref<ParticleSystem>, ParticleSubEmitterType>> subEmitters_;
 };

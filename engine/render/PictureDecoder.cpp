@@ -16,8 +16,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Resources.h"
 #include "engine/core/Content.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/host/JobPool.h"
 #include "engine/render/Sprite.h"
@@ -147,7 +147,8 @@ public:
     SceneWalk(std::vector<fs::path> roots, float scale) : roots_(std::move(roots)), scale_(scale) {}
 
     void WalkFile(const fs::path& file) {
-        nlohmann::json json = nlohmann::json::parse(Resources::ReadFile(file), nullptr, false, /*ignore_comments=*/true);
+        nlohmann::json json =
+            nlohmann::json::parse(Resources::ReadFile(file), nullptr, false, /*ignore_comments=*/true);
         if (!json.is_discarded()) Walk(json);
     }
 
@@ -208,7 +209,9 @@ void PictureDecoder::DecodeForScene(const std::string& name, float screenScale) 
     if (!d.usable()) return;
     auto file = Resources::Resolve(typeid(SceneAsset), "Scenes/" + name);
     if (!file) return;
-    d.Post([file = *file, roots = Resources::Roots(), screenScale] { SceneWalk(roots, screenScale).WalkFile(file); });
+    d.Post([file = *file, roots = Resources::Roots(), screenScale] {
+        SceneWalk(roots, screenScale).WalkFile(file);
+    });
 }
 
 void PictureDecoder::Decode(const std::string& file, float svgScale) {

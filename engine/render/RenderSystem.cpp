@@ -24,8 +24,8 @@ void UseScreenArea(RenderDevice& dev, const Rect& area) {
 // Whether the camera paints every pixel of the game's screen with its colour before drawing.
 bool FillsScreen(const Camera& camera, const Rect& area) {
     Rect px = camera.pixelRect();
-    return camera.clearFlags == CameraClearFlags::SolidColor && px.x <= 0 && px.y <= 0 && px.xMax() >= area.width &&
-           px.yMax() >= area.height;
+    return camera.clearFlags == CameraClearFlags::SolidColor && px.x <= 0 && px.y <= 0 &&
+           px.xMax() >= area.width && px.yMax() >= area.height;
 }
 
 // The letterbox bars are black. So is the game's screen before the cameras draw, unless the
@@ -35,8 +35,8 @@ void ClearOutside(RenderDevice& dev, const Rect& area, bool screenFilled) {
     int w = dev.width(), h = dev.height();
     int left = static_cast<int>(area.x), top = h - static_cast<int>(area.yMax());
     int right = left + static_cast<int>(area.width), bottom = top + static_cast<int>(area.height);
-    for (SDL_Rect bar : {SDL_Rect{0, 0, w, top}, SDL_Rect{0, bottom, w, h - bottom}, SDL_Rect{0, top, left, bottom - top},
-                         SDL_Rect{right, top, w - right, bottom - top}})
+    for (SDL_Rect bar : {SDL_Rect{0, 0, w, top}, SDL_Rect{0, bottom, w, h - bottom},
+                         SDL_Rect{0, top, left, bottom - top}, SDL_Rect{right, top, w - right, bottom - top}})
         if (bar.w > 0 && bar.h > 0) dev.FillRect(bar, Color::Black());
 }
 
@@ -49,7 +49,9 @@ std::shared_ptr<RenderDevice>& DefaultSlot() {
 RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::SetDefaultDevice(std::shared_ptr<RenderDevice> device) { DefaultSlot() = std::move(device); }
+void RenderSystem::SetDefaultDevice(std::shared_ptr<RenderDevice> device) {
+    DefaultSlot() = std::move(device);
+}
 
 std::shared_ptr<RenderDevice> RenderSystem::InstalledDefaultDevice() { return DefaultSlot(); }
 
@@ -188,10 +190,12 @@ void RenderSystem::DrawFrame() {
         ClearOutside(dev, area, filled);
     }
     for (Camera* c : cameras_)
-        if (c->isActiveAndEnabled() && c->targetTexture) DrawCamera(*c);  // targets first, so views can show them
+        if (c->isActiveAndEnabled() && c->targetTexture)
+            DrawCamera(*c);  // targets first, so views can show them
     for (Camera* c : order) DrawCamera(*c);
     if (!frame_) UseScreenArea(dev, area);
-    RenderContext ctx{dev, drawList_, text_, *world_, static_cast<int>(area.width), static_cast<int>(area.height), nullptr};
+    RenderContext ctx{
+        dev, drawList_, text_, *world_, static_cast<int>(area.width), static_cast<int>(area.height), nullptr};
     RunPasses(RenderStage::World, ctx);
     RunPasses(RenderStage::Ui, ctx);
     RunPasses(RenderStage::Overlay, ctx);

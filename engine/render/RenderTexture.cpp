@@ -11,7 +11,8 @@ namespace engine {
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height) {
     if (width <= 0 || height <= 0)
-        throw std::runtime_error("render texture: size must be positive, not " + std::to_string(width) + "x" + std::to_string(height));
+        throw std::runtime_error("render texture: size must be positive, not " + std::to_string(width) + "x" +
+                                 std::to_string(height));
     std::shared_ptr<RenderTexture> t(new RenderTexture());
     t->width_ = width;
     t->height_ = height;
@@ -23,14 +24,16 @@ RenderTexture::~RenderTexture() {
 }
 
 SDL_Surface* RenderTexture::CanvasPixels() const {
-    if (!canvasPixels_) canvasPixels_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!canvasPixels_)
+        canvasPixels_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     return canvasPixels_;
 }
 
 SDL_Texture* RenderTexture::Upload(SdlRenderDevice& device) const {
     if (uploaded_ && uploadedOn_ == device.serial()) return uploaded_;
     if (uploaded_ && SdlRenderDevice::IsAlive(uploadedOn_)) SDL_DestroyTexture(uploaded_);
-    uploaded_ = SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    uploaded_ = SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_,
+                                  height_);
     if (uploaded_) SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
     uploadedOn_ = device.serial();
     return uploaded_;

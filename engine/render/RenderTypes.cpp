@@ -7,7 +7,9 @@ Affine2D Affine2D::Rotate(float degrees) {
     return {c, s, -s, c, 0, 0};
 }
 
-Affine2D Affine2D::TRS(Vector2 p, float degrees, Vector2 s) { return Translate(p) * Rotate(degrees) * Scale(s); }
+Affine2D Affine2D::TRS(Vector2 p, float degrees, Vector2 s) {
+    return Translate(p) * Rotate(degrees) * Scale(s);
+}
 
 Affine2D Affine2D::Inverse() const {
     float det = a * d - b * c;

@@ -23,8 +23,8 @@ struct Affine2D {
     constexpr Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // (this * o) applies o first.
     constexpr Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine2D Inverse() const;
 };
@@ -55,7 +55,9 @@ struct PixelBuffer {
     bool empty() const { return bytes.empty(); }
     int pitch() const { return width * 4; }  // bytes from one row to the next
     uint8_t* At(int x, int y) { return bytes.data() + static_cast<std::ptrdiff_t>(y) * pitch() + x * 4; }
-    const uint8_t* At(int x, int y) const { return bytes.data() + static_cast<std::ptrdiff_t>(y) * pitch() + x * 4; }
+    const uint8_t* At(int x, int y) const {
+        return bytes.data() + static_cast<std::ptrdiff_t>(y) * pitch() + x * 4;
+    }
 };
 
 // A colour channel as a byte, clamped.

@@ -42,10 +42,14 @@ bool ReadTag(std::string_view s, size_t i, size_t& end, bool& closing, Tag& tag,
     if (closing) body.remove_prefix(1);
     std::string_view name = body.substr(0, body.find('='));
     value = name.size() < body.size() ? body.substr(name.size() + 1) : std::string_view();
-    if (name == "color") tag = Tag::Color;
-    else if (name == "size") tag = Tag::Size;
-    else if (name == "b") tag = Tag::Bold;
-    else return false;
+    if (name == "color")
+        tag = Tag::Color;
+    else if (name == "size")
+        tag = Tag::Size;
+    else if (name == "b")
+        tag = Tag::Bold;
+    else
+        return false;
     bool wantsValue = !closing && tag != Tag::Bold;
     if (wantsValue == value.empty()) return false;
     end = close + 1;

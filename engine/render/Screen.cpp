@@ -12,7 +12,7 @@ std::optional<Rect> gSafeAreaOverride;
 std::optional<DeviceOrientation> gReadingOverride;
 ScreenOrientation gOrientation = ScreenOrientation::AutoRotation;
 AllowedRotations gAllowed;
-}
+}  // namespace
 
 int Screen::width() { return gResolution ? gResolution->first : gWidth; }
 int Screen::height() { return gResolution ? gResolution->second : gHeight; }

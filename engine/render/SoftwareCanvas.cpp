@@ -28,7 +28,9 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 // The least column in [lo, hi + 1] with S * column + R >= 0, for S > 0.
 int64_t FirstInside(int64_t S, int64_t R, double inverseS, int64_t lo, int64_t hi) {
     double guess = std::ceil(-static_cast<double>(R) * inverseS);
-    int64_t x = guess <= static_cast<double>(lo) ? lo : guess >= static_cast<double>(hi + 1) ? hi + 1 : static_cast<int64_t>(guess);
+    int64_t x = guess <= static_cast<double>(lo)       ? lo
+                : guess >= static_cast<double>(hi + 1) ? hi + 1
+                                                       : static_cast<int64_t>(guess);
     while (x <= hi && S * x + R < 0) ++x;
     while (x > lo && S * (x - 1) + R >= 0) --x;
     return x;
@@ -36,7 +38,9 @@ int64_t FirstInside(int64_t S, int64_t R, double inverseS, int64_t lo, int64_t h
 // The greatest column in [lo - 1, hi] with S * column + R >= 0, for S < 0.
 int64_t LastInside(int64_t S, int64_t R, double inverseS, int64_t lo, int64_t hi) {
     double guess = std::floor(-static_cast<double>(R) * inverseS);
-    int64_t x = guess >= static_cast<double>(hi) ? hi : guess <= static_cast<double>(lo - 1) ? lo - 1 : static_cast<int64_t>(guess);
+    int64_t x = guess >= static_cast<double>(hi)       ? hi
+                : guess <= static_cast<double>(lo - 1) ? lo - 1
+                                                       : static_cast<int64_t>(guess);
     while (x >= lo && S * x + R < 0) --x;
     while (x < hi && S * (x + 1) + R >= 0) ++x;
     return x;
@@ -52,7 +56,8 @@ inline unsigned Div255(unsigned x) {
 inline void Blend(uint8_t* d, unsigned r, unsigned g, unsigned b, unsigned a) {
     if (a == 0) return;
     if (a == 255) {
-        d[0] = static_cast<uint8_t>(r), d[1] = static_cast<uint8_t>(g), d[2] = static_cast<uint8_t>(b), d[3] = 255;
+        d[0] = static_cast<uint8_t>(r), d[1] = static_cast<uint8_t>(g), d[2] = static_cast<uint8_t>(b),
+        d[3] = 255;
         return;
     }
     unsigned k = 255 - a;
@@ -79,7 +84,8 @@ struct Sampler {
     float lastX = 0, lastY = 0;  // the last texel column and row
 
     const uint8_t* At(float tu, float tv) const {
-        int x = static_cast<int>(std::clamp(tu, 0.0f, lastX)), y = static_cast<int>(std::clamp(tv, 0.0f, lastY));
+        int x = static_cast<int>(std::clamp(tu, 0.0f, lastX)),
+            y = static_cast<int>(std::clamp(tv, 0.0f, lastY));
         return pixels + static_cast<ptrdiff_t>(y) * pitch + x * 4;
     }
 };
@@ -117,7 +123,8 @@ void FillLevelSpan(uint8_t* dst, int count, const Sampler& texture, Attributes a
     const uint8_t* row = texture.At(0, at.tv);
     const float last = texture.lastX;
     const float end = at.tu + step.tu * static_cast<float>(count - 1);
-    if (std::min(at.tu, end) < 1.0f / 256 || std::max(at.tu, end) >= last + 1) return FillSpan<true, false>(dst, count, texture, at, step);
+    if (std::min(at.tu, end) < 1.0f / 256 || std::max(at.tu, end) >= last + 1)
+        return FillSpan<true, false>(dst, count, texture, at, step);
     int64_t x = static_cast<int64_t>(at.tu * 65536.0f), dx = static_cast<int64_t>(step.tu * 65536.0f);
     for (int i = 0; i < count; ++i, dst += 4, x += dx) {
         const uint8_t* t = row + (x >> 16) * 4;
@@ -190,10 +197,12 @@ void SoftwareCanvas::Fill(const SDL_Rect& r, Color color) {
     const uint8_t bytes[4] = {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
     uint32_t pixel;
     std::memcpy(&pixel, bytes, 4);
-    const int bands = static_cast<double>(r.w) * r.h < kPixelsWorthSplitting ? 1 : std::min(jobs_.helpers() + 1, r.h);
+    const int bands =
+        static_cast<double>(r.w) * r.h < kPixelsWorthSplitting ? 1 : std::min(jobs_.helpers() + 1, r.h);
     auto fillBand = [&](int band) {
         for (int y = r.y + r.h * band / bands; y < r.y + r.h * (band + 1) / bands; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch);
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
+                                                    static_cast<ptrdiff_t>(y) * target_->pitch);
             std::fill_n(row + r.x, r.w, pixel);
         }
     };
@@ -212,14 +221,19 @@ void SoftwareCanvas::DrawTriangles(const SDL_Surface* texture, std::span<const D
     float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         if (!valid(indices[t]) || !valid(indices[t + 1]) || !valid(indices[t + 2])) continue;
-        const DeviceVertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]], &c = vertices[indices[t + 2]];
-        pixels += std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) - static_cast<double>(b.y - a.y) * (c.x - a.x)) / 2;
+        const DeviceVertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]],
+                           &c = vertices[indices[t + 2]];
+        pixels += std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) -
+                            static_cast<double>(b.y - a.y) * (c.x - a.x)) /
+                  2;
         minY = std::min({minY, a.y, b.y, c.y}), maxY = std::max({maxY, a.y, b.y, c.y});
     }
     if (pixels <= 0) return;
     const int view = viewport().y;
-    const int firstRow = std::max(area.y, static_cast<int>(std::clamp(std::floor(minY) + view, -kFarPixels, kFarPixels)));
-    const int endRow = std::min(area.y + area.h, static_cast<int>(std::clamp(std::ceil(maxY) + view + 1, -kFarPixels, kFarPixels)));
+    const int firstRow =
+        std::max(area.y, static_cast<int>(std::clamp(std::floor(minY) + view, -kFarPixels, kFarPixels)));
+    const int endRow = std::min(
+        area.y + area.h, static_cast<int>(std::clamp(std::ceil(maxY) + view + 1, -kFarPixels, kFarPixels)));
     if (firstRow >= endRow) return;
     const int rowCount = endRow - firstRow;
     const int bands = std::min<double>(pixels, static_cast<double>(area.w) * rowCount) < kPixelsWorthSplitting
@@ -231,7 +245,8 @@ void SoftwareCanvas::DrawTriangles(const SDL_Surface* texture, std::span<const D
         SDL_Rect rows{area.x, top, area.w, bottom - top};
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
             int a = indices[t], b = indices[t + 1], c = indices[t + 2];
-            if (valid(a) && valid(b) && valid(c)) DrawTriangle(texture, vertices[a], vertices[b], vertices[c], rows);
+            if (valid(a) && valid(b) && valid(c))
+                DrawTriangle(texture, vertices[a], vertices[b], vertices[c], rows);
         }
     };
     RunBands(jobs_, bands, drawBand);
@@ -243,7 +258,8 @@ void SoftwareCanvas::DrawTriangle(const SDL_Surface* texture, const DeviceVertex
     const DeviceVertex* v[3] = {&v0, &v1, &v2};
     int64_t X[3], Y[3];
     auto snap = [](float p, int offset) {
-        return static_cast<int64_t>(std::lround(std::clamp(p + offset, -kFarPixels, kFarPixels) * kSubpixels));
+        return static_cast<int64_t>(
+            std::lround(std::clamp(p + offset, -kFarPixels, kFarPixels) * kSubpixels));
     };
     for (int i = 0; i < 3; ++i) X[i] = snap(v[i]->x, view.x), Y[i] = snap(v[i]->y, view.y);
     int64_t area2 = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
@@ -253,9 +269,11 @@ void SoftwareCanvas::DrawTriangle(const SDL_Surface* texture, const DeviceVertex
         area2 = -area2;
     }
     int64_t top = std::max<int64_t>(area.y, FloorDiv(std::min({Y[0], Y[1], Y[2]}), kSubpixels));
-    int64_t bottom = std::min<int64_t>(area.y + area.h - 1, FloorDiv(std::max({Y[0], Y[1], Y[2]}), kSubpixels));
+    int64_t bottom =
+        std::min<int64_t>(area.y + area.h - 1, FloorDiv(std::max({Y[0], Y[1], Y[2]}), kSubpixels));
     int64_t left = std::max<int64_t>(area.x, FloorDiv(std::min({X[0], X[1], X[2]}), kSubpixels));
-    int64_t right = std::min<int64_t>(area.x + area.w - 1, FloorDiv(std::max({X[0], X[1], X[2]}), kSubpixels));
+    int64_t right =
+        std::min<int64_t>(area.x + area.w - 1, FloorDiv(std::max({X[0], X[1], X[2]}), kSubpixels));
     if (top > bottom || left > right) return;
 
     // Edge k runs from vertex k to the next: E(x, y) = A x + B y + C is positive inside. A pixel
@@ -269,11 +287,13 @@ void SoftwareCanvas::DrawTriangle(const SDL_Surface* texture, const DeviceVertex
         int n = (k + 1) % 3;
         int64_t A = -(Y[n] - Y[k]), B = X[n] - X[k];
         bool owns = A > 0 || (A == 0 && B > 0);
-        edges[k] = {A, B, -(A * X[k] + B * Y[k]) + (owns ? 0 : -1), A != 0 ? 1.0 / static_cast<double>(A * kSubpixels) : 0.0};
+        edges[k] = {A, B, -(A * X[k] + B * Y[k]) + (owns ? 0 : -1),
+                    A != 0 ? 1.0 / static_cast<double>(A * kSubpixels) : 0.0};
     }
 
     // Texel coordinates and colours are planes over the triangle: a value and its steps.
-    const float px[3] = {X[0] / 16.0f, X[1] / 16.0f, X[2] / 16.0f}, py[3] = {Y[0] / 16.0f, Y[1] / 16.0f, Y[2] / 16.0f};
+    const float px[3] = {X[0] / 16.0f, X[1] / 16.0f, X[2] / 16.0f},
+                py[3] = {Y[0] / 16.0f, Y[1] / 16.0f, Y[2] / 16.0f};
     const float det = static_cast<float>(area2) / (kSubpixels * kSubpixels);
     Attributes at0, ddx, ddy;
     auto plane = [&](float f0, float f1, float f2, float& value, float& dx, float& dy) {
@@ -296,7 +316,9 @@ void SoftwareCanvas::DrawTriangle(const SDL_Surface* texture, const DeviceVertex
         else
             at0.c[i] = rgba0[i], ddx.c[i] = ddy.c[i] = 0;
     }
-    SpanFn span = texture ? (shaded ? FillSpan<true, true> : ddx.tv == 0 ? FillLevelSpan : FillSpan<true, false>)
+    SpanFn span = texture ? (shaded        ? FillSpan<true, true>
+                             : ddx.tv == 0 ? FillLevelSpan
+                                           : FillSpan<true, false>)
                           : (shaded ? FillSpan<false, true> : FillSpan<false, false>);
 
     auto* pixels = static_cast<uint8_t*>(target_->pixels);

@@ -8,10 +8,10 @@
 //
 // Coordinates are target pixels from the viewport's top-left corner; the clip rectangle is
 // relative to the viewport too. Big draws fill their rows in bands on the jobs it is given.
+#include <SDL_rect.h>
+
 #include <optional>
 #include <span>
-
-#include <SDL_rect.h>
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderTypes.h"
@@ -39,15 +39,16 @@ public:
     // Replaces the pixels of `rect` (viewport coordinates, clipped) with `color`, without blending.
     void FillRect(const SDL_Rect& rect, Color color);
     // Triangles by index; colours multiply the texture's, or stand alone without a texture.
-    void DrawTriangles(const SDL_Surface* texture, std::span<const DeviceVertex> vertices, std::span<const int> indices);
+    void DrawTriangles(const SDL_Surface* texture, std::span<const DeviceVertex> vertices,
+                       std::span<const int> indices);
 
 private:
     // The pixels drawing may touch, in target coordinates: viewport, clip and target overlapped.
     SDL_Rect DrawableArea() const;
     // Sets every pixel of `rect` (target coordinates, inside the target).
     void Fill(const SDL_Rect& rect, Color color);
-    void DrawTriangle(const SDL_Surface* texture, const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c,
-                      const SDL_Rect& area);
+    void DrawTriangle(const SDL_Surface* texture, const DeviceVertex& a, const DeviceVertex& b,
+                      const DeviceVertex& c, const SDL_Rect& area);
 
     Jobs& jobs_;
     SDL_Surface* target_ = nullptr;

@@ -29,14 +29,17 @@ void SortingLayers::Configure(const Json& settings) {
     S().names = {};
     if (settings.contains("sortingLayers")) {
         const Json& list = settings["sortingLayers"];
-        if (!list.is_array()) throw std::runtime_error("ProjectSettings.json: \"sortingLayers\" must be a list of names");
+        if (!list.is_array())
+            throw std::runtime_error("ProjectSettings.json: \"sortingLayers\" must be a list of names");
         for (size_t i = 0; i < list.size(); ++i) {
             if (!list[i].is_string())
-                throw std::runtime_error("ProjectSettings.json: sortingLayers[" + std::to_string(i) + "] is not a name");
+                throw std::runtime_error("ProjectSettings.json: sortingLayers[" + std::to_string(i) +
+                                         "] is not a name");
             S().names.push_back(list[i].get<std::string>());
         }
     }
-    if (std::find(S().names.begin(), S().names.end(), "Default") == S().names.end()) S().names.push_back("Default");
+    if (std::find(S().names.begin(), S().names.end(), "Default") == S().names.end())
+        S().names.push_back("Default");
 }
 
 void SortingLayers::Reset() {

@@ -32,10 +32,13 @@ Bounds SpriteRenderer::bounds() const {
     Bounds local = sprite->bounds();
     Vector3 lo = local.min(), hi = local.max();
     bool first = true;
-    for (Vector2 corner : {Vector2{lo.x, lo.y}, Vector2{hi.x, lo.y}, Vector2{hi.x, hi.y}, Vector2{lo.x, hi.y}}) {
+    for (Vector2 corner :
+         {Vector2{lo.x, lo.y}, Vector2{hi.x, lo.y}, Vector2{hi.x, hi.y}, Vector2{lo.x, hi.y}}) {
         Vector2 w = m.Apply(corner);
-        if (first) b = {Vector3(w.x, w.y, b.center.z), {}}, first = false;
-        else b.Encapsulate({w.x, w.y, b.center.z});
+        if (first)
+            b = {Vector3(w.x, w.y, b.center.z), {}}, first = false;
+        else
+            b.Encapsulate({w.x, w.y, b.center.z});
     }
     return b;
 }

@@ -43,20 +43,20 @@ bool IsCjk(char32_t c) {
 // vowel mark, small kana and iteration marks.
 bool IsClosingPunct(char32_t c) {
     static const std::set<char32_t> s = {
-        U'、', U'。', U'，', U'．', U'！', U'？', U'：', U'；', U'・', U'…', U'‥', U'～', U'〜', U'ー',
-        U'」', U'』', U'）', U'】', U'〉', U'》', U'〕', U'］', U'｝', U'〗', U'〙', U'”', U'’', U'％',
-        U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ゎ', U'ゕ', U'ゖ',
-        U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'ヮ', U'ヵ', U'ヶ',
-        U'ゝ', U'ゞ', U'ヽ', U'ヾ', U'々', U'〻', '!', '?', '.', ',', ')', ']', ':', ';', '%'};
+        U'、', U'。', U'，', U'．', U'！', U'？', U'：', U'；', U'・', U'…',  U'‥',  U'～', U'〜', U'ー',
+        U'」', U'』', U'）', U'】', U'〉', U'》', U'〕', U'］', U'｝', U'〗', U'〙', U'”',  U'’',  U'％',
+        U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ゎ', U'ゕ', U'ゖ', U'ァ', U'ィ',
+        U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'ヮ', U'ヵ', U'ヶ', U'ゝ', U'ゞ', U'ヽ', U'ヾ',
+        U'々', U'〻', '!',   '?',   '.',   ',',   ')',   ']',   ':',   ';',   '%'};
     return s.count(c) > 0;
 }
 
 // Characters that must not end a line: opening brackets and quotes.
 bool IsOpeningPunct(char32_t c) {
-    static const std::set<char32_t> s = {U'「', U'『', U'（', U'【', U'〈', U'《', U'〔', U'［', U'｛', U'〖', U'〘', U'“', U'‘'};
+    static const std::set<char32_t> s = {U'「', U'『', U'（', U'【', U'〈', U'《', U'〔',
+                                         U'［', U'｛', U'〖', U'〘', U'“',  U'‘'};
     return s.count(c) > 0;
 }
-
 
 std::shared_ptr<Font> FindFont(const std::string& name) {
     if (auto f = Resources::Load<Font>("Fonts/" + name)) return f;
@@ -73,8 +73,8 @@ std::string CacheKey(std::string_view text, const TextStyle& s, float maxW, floa
         k += std::to_string(v);
     }
     k += '\x1f';
-    k += std::to_string(static_cast<int>(s.richText) | static_cast<int>(s.bold) << 1 | static_cast<int>(s.script) << 2 |
-                        (static_cast<int>(s.alignment) % 3) << 5);
+    k += std::to_string(static_cast<int>(s.richText) | static_cast<int>(s.bold) << 1 |
+                        static_cast<int>(s.script) << 2 | (static_cast<int>(s.alignment) % 3) << 5);
     return k;
 }
 
@@ -117,7 +117,8 @@ Vector2 TextRenderer::Measure(std::string_view text, const TextStyle& style, flo
     return Layout(text, style, maxWidth, 0).size;
 }
 
-const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& style, float maxWidth, float maxHeight) {
+const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& style, float maxWidth,
+                                       float maxHeight) {
     std::string key = CacheKey(text, style, maxWidth, maxHeight);
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.lastUsed = frame_;
@@ -165,7 +166,8 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextStyle& s
             return first();
         };
         auto add = [&](Atom& a, TTF_Font* f, std::string_view piece) {
-            if (a.pieces.empty() || a.pieces.back().font != f || std::memcmp(&a.pieces.back().color, &sc, sizeof sc) != 0)
+            if (a.pieces.empty() || a.pieces.back().font != f ||
+                std::memcmp(&a.pieces.back().color, &sc, sizeof sc) != 0)
                 a.pieces.push_back({std::string(), f, sc, 0});
             a.pieces.back().text.append(piece);
         };
@@ -315,7 +317,9 @@ void TextRenderer::Draw(DrawList& dl, std::string_view text, const TextStyle& st
     int a = static_cast<int>(style.alignment);
     int column = a % 3, row = a / 3;
     float x = rect.x + (rect.width - layout.size.x) * static_cast<float>(column) / 2.0f;
-    float y = row == 0 ? rect.yMax() - layout.size.y : row == 1 ? rect.y + (rect.height - layout.size.y) / 2 : rect.y;
+    float y = row == 0   ? rect.yMax() - layout.size.y
+              : row == 1 ? rect.y + (rect.height - layout.size.y) / 2
+                         : rect.y;
     dl.AddRect({x, y, layout.size.x, layout.size.y}, {1, 1, 1, style.color.a}, layout.texture.get());
 }
 

@@ -22,7 +22,17 @@ namespace engine {
 class DrawList;
 class Texture;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -59,7 +69,8 @@ public:
     // alignment, wrap and overflow, and draws it.
     void Draw(DrawList& drawList, std::string_view text, const TextStyle& style, const Rect& rect);
     // The cached layout for a text wrapped at `maxWidth` and cut to `maxHeight` (<= 0: no limit).
-    const TextLayout& Layout(std::string_view text, const TextStyle& style, float maxWidth, float maxHeight = 0);
+    const TextLayout& Layout(std::string_view text, const TextStyle& style, float maxWidth,
+                             float maxHeight = 0);
 
     // Drops cached layouts not used for `frames` frames; the render system calls it each frame.
     void EndFrame(int frames = 120);

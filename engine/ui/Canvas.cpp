@@ -41,7 +41,8 @@ void Canvas::FitScreen(Vector2 screen) {
 }
 
 void Canvas::OnEnable() {
-    if (!rectTransform()) Log::Warning("Canvas on " + gameObject()->Path() + " has no RectTransform; it is ignored");
+    if (!rectTransform())
+        Log::Warning("Canvas on " + gameObject()->Path() + " has no RectTransform; it is ignored");
     World::Current().System<UISystem>().AddCanvas(this);
 }
 

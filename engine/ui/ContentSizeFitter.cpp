@@ -10,8 +10,10 @@ void ContentSizeFitter::Fit(int axis) {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     if (!rt || mode == FitMode::Unconstrained) return;
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                          : LayoutUtility::GetPreferredSize(*rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
 }
 
 }  // namespace engine
@@ -20,6 +22,7 @@ RADISH_ENUM(engine::ContentSizeFitter::FitMode, "Unconstrained", "MinSize", "Pre
 
 namespace engine {
 RADISH_COMPONENT(ContentSizeFitter, Component) {
-    t.Field("horizontalFit", &ContentSizeFitter::horizontalFit).Field("verticalFit", &ContentSizeFitter::verticalFit);
+    t.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
 }
 }  // namespace engine

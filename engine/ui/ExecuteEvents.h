@@ -36,7 +36,8 @@ bool Execute(GameObject* go, F fn) {
     std::vector<std::pair<Ref<Component>, H*>> handlers;
     if (go && go->activeInHierarchy())
         for (auto& c : go->components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) handlers.emplace_back(c.get(), h);
+            if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled())
+                handlers.emplace_back(c.get(), h);
     for (auto& [alive, h] : handlers)
         if (alive && alive->isActiveAndEnabled()) fn(*h);
     return !handlers.empty();

@@ -100,7 +100,8 @@ void Graphic::Draw([[maybe_unused]] UIDrawContext& ctx) {
     verts.reserve(mesh.vertices.size());
     for (const UIVertex& v : mesh.vertices) {
         Vector3 p = transform()->TransformPoint({v.position.x, v.position.y, 0});
-        verts.push_back({{p.x, p.y}, v.color * tint, {v.uv.x, 1 - v.uv.y}});  // the draw list's uv is top-down
+        verts.push_back(
+            {{p.x, p.y}, v.color * tint, {v.uv.x, 1 - v.uv.y}});  // the draw list's uv is top-down
     }
     std::vector<int> idx(mesh.indices.begin(), mesh.indices.end());
     for (Shadow* effect : Shadow::On(*gameObject()))
@@ -121,7 +122,9 @@ void Graphic::Draw([[maybe_unused]] UIDrawContext& ctx) {
 void Graphic::OnDisable() { depth_ = -1; }
 
 RADISH_COMPONENT(Graphic, Component) {
-    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget).Field("material", &Graphic::material);
+    t.Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("material", &Graphic::material);
 }
 
 }  // namespace engine

@@ -31,7 +31,8 @@ public:
     Color tintColor() const { return tint_; }
     void SetTintColor(Color c);
     // Fades the tint to `target` over `duration` seconds (at once when 0 or inactive).
-    void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB = true);
+    void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha,
+                        bool useRGB = true);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
     // Whether a ray at this screen point may hit the graphic (its rectangle is tested by

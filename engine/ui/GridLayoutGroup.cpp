@@ -36,8 +36,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = count;
     } else {
         float w = rectTransform()->rect().width;
-        int cellCountX = std::max(1, static_cast<int>(std::floor((w - padding.horizontal() + spacing.x + 0.001f) /
-                                                                 (cellSize.x + spacing.x))));
+        int cellCountX =
+            std::max(1, static_cast<int>(std::floor((w - padding.horizontal() + spacing.x + 0.001f) /
+                                                    (cellSize.x + spacing.x))));
         minRows = static_cast<int>(std::ceil(n / static_cast<float>(cellCountX)));
     }
     float h = padding.vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
@@ -85,7 +86,8 @@ void GridLayoutGroup::SetLayoutVertical() {
         actualY = std::clamp(cellCountY, 1, n);
         actualX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(n / static_cast<float>(perMainAxis))));
     }
-    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                     actualY * cellSize.y + (actualY - 1) * spacing.y};
     Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int px = startAxis == Axis::Horizontal ? i % perMainAxis : i / perMainAxis;

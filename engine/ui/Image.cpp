@@ -53,7 +53,8 @@ void Image::PopulateMesh(UIMesh& mesh) {
     Rect r = rt->rect();
     Rect uv = SpriteUV(sprite.get());
     bool fitted = (type == ImageType::Simple || type == ImageType::Filled) && preserveAspect && sprite;
-    if (fitted) r = ImageGeometry::PreserveAspect(r, {sprite->rect().width, sprite->rect().height}, rt->pivot());
+    if (fitted)
+        r = ImageGeometry::PreserveAspect(r, {sprite->rect().width, sprite->rect().height}, rt->pivot());
     if (type != ImageType::Filled) return AddPicture(mesh, r, uv);
     UIMesh whole;
     AddPicture(whole, r, uv);

@@ -60,7 +60,8 @@ struct ConvexPart {
 };
 
 UIVertex Mix(const UIVertex& a, const UIVertex& b, float t) {
-    return {Vector2::Lerp(a.position, b.position, t), Vector2::Lerp(a.uv, b.uv, t), Color::Lerp(a.color, b.color, t)};
+    return {Vector2::Lerp(a.position, b.position, t), Vector2::Lerp(a.uv, b.uv, t),
+            Color::Lerp(a.color, b.color, t)};
 }
 
 // One step of Sutherland-Hodgman: the convex polygon cut by a half-plane. Texture coordinates
@@ -152,10 +153,12 @@ std::vector<ConvexPart> FilledRegion(Rect r, FillMethod method, int origin, floa
 
 }  // namespace
 
-void Filled(UIMesh& mesh, const UIMesh& picture, Rect r, FillMethod method, int origin, float amount, bool clockwise) {
+void Filled(UIMesh& mesh, const UIMesh& picture, Rect r, FillMethod method, int origin, float amount,
+            bool clockwise) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0 || r.width <= 0 || r.height <= 0) return;
-    origin = std::clamp(origin, 0, method == FillMethod::Horizontal || method == FillMethod::Vertical ? 1 : 3);
+    origin =
+        std::clamp(origin, 0, method == FillMethod::Horizontal || method == FillMethod::Vertical ? 1 : 3);
     if (amount >= 1) {
         uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
         mesh.vertices.insert(mesh.vertices.end(), picture.vertices.begin(), picture.vertices.end());
@@ -167,7 +170,8 @@ void Filled(UIMesh& mesh, const UIMesh& picture, Rect r, FillMethod method, int 
         for (size_t t = 0; t + 2 < picture.indices.size(); t += 3) {
             polygon.assign({picture.vertices[picture.indices[t]], picture.vertices[picture.indices[t + 1]],
                             picture.vertices[picture.indices[t + 2]]});
-            for (int i = 0; i < part.count && polygon.size() >= 3; ++i) CutBy(polygon, part.sides[i], scratch);
+            for (int i = 0; i < part.count && polygon.size() >= 3; ++i)
+                CutBy(polygon, part.sides[i], scratch);
             AddFan(mesh, polygon);
         }
 }

@@ -28,7 +28,8 @@ void Sliced(UIMesh& mesh, Rect r, Rect uv, Borders borders, Borders uvBorders, b
 // turns about the centre from 0 bottom, 1 right, 2 top, 3 left; Radial180 about the middle of
 // the origin edge (0 bottom, 1 left, 2 top, 3 right); Radial90 about the origin corner
 // (0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right).
-void Filled(UIMesh& mesh, const UIMesh& picture, Rect r, FillMethod method, int origin, float amount, bool clockwise);
+void Filled(UIMesh& mesh, const UIMesh& picture, Rect r, FillMethod method, int origin, float amount,
+            bool clockwise);
 
 }  // namespace ImageGeometry
 

@@ -36,12 +36,14 @@ float GetMinSize(RectTransform& rt, int axis) {
 }
 
 float GetPreferredSize(RectTransform& rt, int axis) {
-    float pref = Property(rt, [axis](const ILayoutElement& e) { return axis == 0 ? e.preferredWidth() : e.preferredHeight(); });
+    float pref = Property(
+        rt, [axis](const ILayoutElement& e) { return axis == 0 ? e.preferredWidth() : e.preferredHeight(); });
     return std::max(GetMinSize(rt, axis), pref);
 }
 
 float GetFlexibleSize(RectTransform& rt, int axis) {
-    return Property(rt, [axis](const ILayoutElement& e) { return axis == 0 ? e.flexibleWidth() : e.flexibleHeight(); });
+    return Property(
+        rt, [axis](const ILayoutElement& e) { return axis == 0 ? e.flexibleWidth() : e.flexibleHeight(); });
 }
 
 bool IgnoresLayout(RectTransform& rt) {

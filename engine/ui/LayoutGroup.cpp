@@ -13,7 +13,8 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
     for (Transform* t : transform()->children()) {
         auto* rt = dynamic_cast<RectTransform*>(t);
-        if (rt && rt->gameObject()->activeInHierarchy() && !LayoutUtility::IgnoresLayout(*rt)) children_.push_back(rt);
+        if (rt && rt->gameObject()->activeInHierarchy() && !LayoutUtility::IgnoresLayout(*rt))
+            children_.push_back(rt);
     }
 }
 
@@ -37,7 +38,8 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpace) const {
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos,
+                                        size);
 }
 
 RADISH_STRUCT(RectOffset) {

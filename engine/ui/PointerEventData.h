@@ -25,10 +25,10 @@ struct PointerEventData {
     Vector2 pressPosition;  // where the touch went down
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
-    Ref<GameObject> pointerEnter;    // the object the touch is over (the ray's first hit)
-    Ref<GameObject> pointerPress;    // the object that took the press (down handler or click handler)
+    Ref<GameObject> pointerEnter;     // the object the touch is over (the ray's first hit)
+    Ref<GameObject> pointerPress;     // the object that took the press (down handler or click handler)
     Ref<GameObject> rawPointerPress;  // the object under the touch at the press
-    Ref<GameObject> pointerDrag;     // the object that takes drags
+    Ref<GameObject> pointerDrag;      // the object that takes drags
     bool eligibleForClick = false;
     bool dragging = false;
     // A drag starts once the touch has moved the event system's threshold from the press;

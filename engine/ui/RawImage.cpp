@@ -9,6 +9,8 @@ void RawImage::PopulateMesh(UIMesh& mesh) {
     if (RectTransform* rt = rectTransform()) mesh.AddQuad(rt->rect(), uvRect, color);
 }
 
-RADISH_COMPONENT(RawImage, Graphic) { t.Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect); }
+RADISH_COMPONENT(RawImage, Graphic) {
+    t.Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
+}
 
 }  // namespace engine

@@ -7,9 +7,9 @@
 // second. Time is real time, so views scroll while the game is paused.
 //
 // The drag handlers are virtual so that a variant (a paged view) can add to them.
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/EventInterfaces.h"
-#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -3,5 +3,5 @@
 #include "engine/core/Registry.h"
 #include "engine/render/TextRenderer.h"
 
-RADISH_ENUM(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-            "LowerLeft", "LowerCenter", "LowerRight");
+RADISH_ENUM(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+            "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");

@@ -125,6 +125,7 @@ RADISH_COMPONENT(Toggle, Selectable) {
         .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
 }
 RADISH_COMPONENT(ToggleGroup, Component) {
-    t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff).Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
+    t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff)
+        .Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
 }
 }  // namespace engine

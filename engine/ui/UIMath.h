@@ -7,7 +7,8 @@ namespace engine::UIMath {
 
 // Moves `current` towards `target` like a critically damped spring that takes about
 // `smoothTime` seconds, updating `velocity`; never overshoots the target.
-inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt) {
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                        float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2 / smoothTime;
     float x = omega * dt;

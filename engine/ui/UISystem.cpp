@@ -93,38 +93,38 @@ std::vector<UICanvasBatch> UISystem::Collect() {
     std::vector<UICanvasBatch> out;
     for (Canvas* canvas : sorted) {
         UICanvasBatch batch{canvas, {}};
-        std::function<void(Transform*, std::optional<Rect>, float)> walk = [&](Transform* t, std::optional<Rect> clip,
-                                                                                float alpha) {
-            GameObject& go = *t->gameObject();
-            if (!go.activeInHierarchy()) return;
-            if (auto* nested = go.GetComponent<Canvas>(); nested && nested != canvas && nested->enabled() &&
-                                                          nested->overrideSorting)
-                return;  // drawn as its own batch
-            for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
-                if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-            bool hideOwnGraphic = false;
-            std::optional<Rect> below = clip;
-            auto* rt = dynamic_cast<RectTransform*>(t);
-            for (auto& c : go.components()) {
-                if (!c->enabled() || !rt) continue;
-                auto* mask = dynamic_cast<Mask*>(c.get());
-                if (!mask && !dynamic_cast<RectMask2D*>(c.get())) continue;
-                if (mask && !mask->showMaskGraphic) hideOwnGraphic = true;
-                Rect r = rt->ScreenRect();
-                if (below) {
-                    float x0 = std::max(r.x, below->x), y0 = std::max(r.y, below->y);
-                    float x1 = std::min(r.xMax(), below->xMax()), y1 = std::min(r.yMax(), below->yMax());
-                    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        std::function<void(Transform*, std::optional<Rect>, float)> walk =
+            [&](Transform* t, std::optional<Rect> clip, float alpha) {
+                GameObject& go = *t->gameObject();
+                if (!go.activeInHierarchy()) return;
+                if (auto* nested = go.GetComponent<Canvas>();
+                    nested && nested != canvas && nested->enabled() && nested->overrideSorting)
+                    return;  // drawn as its own batch
+                for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+                    if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+                bool hideOwnGraphic = false;
+                std::optional<Rect> below = clip;
+                auto* rt = dynamic_cast<RectTransform*>(t);
+                for (auto& c : go.components()) {
+                    if (!c->enabled() || !rt) continue;
+                    auto* mask = dynamic_cast<Mask*>(c.get());
+                    if (!mask && !dynamic_cast<RectMask2D*>(c.get())) continue;
+                    if (mask && !mask->showMaskGraphic) hideOwnGraphic = true;
+                    Rect r = rt->ScreenRect();
+                    if (below) {
+                        float x0 = std::max(r.x, below->x), y0 = std::max(r.y, below->y);
+                        float x1 = std::min(r.xMax(), below->xMax()), y1 = std::min(r.yMax(), below->yMax());
+                        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+                    }
+                    below = r;
                 }
-                below = r;
-            }
-            for (Graphic* g : go.GetComponents<Graphic>()) {
-                if (!g->enabled()) continue;
-                g->depth_ = static_cast<int>(batch.items.size());
-                batch.items.push_back({g, clip, !hideOwnGraphic, alpha});
-            }
-            for (Transform* c : t->children()) walk(c, below, alpha);
-        };
+                for (Graphic* g : go.GetComponents<Graphic>()) {
+                    if (!g->enabled()) continue;
+                    g->depth_ = static_cast<int>(batch.items.size());
+                    batch.items.push_back({g, clip, !hideOwnGraphic, alpha});
+                }
+                for (Transform* c : t->children()) walk(c, below, alpha);
+            };
         // A nested canvas still fades with the groups above it.
         Transform* above = canvas->transform()->parent();
         walk(canvas->transform(), std::nullopt, above ? CanvasGroup::AlphaFor(*above->gameObject()) : 1.0f);

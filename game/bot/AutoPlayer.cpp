@@ -22,7 +22,9 @@ const char* StateName(GameState s) { return engine::EnumNames<GameState>::names[
 
 // Her climbing speed on her current surface `rise` units above where she is now, as the stage
 // moves her.
-float ClimbSpeed(const GameManager& game, const Girl& girl, float rise) { return game.ClimbSpeedAt(girl.PositionY() + rise); }
+float ClimbSpeed(const GameManager& game, const Girl& girl, float rise) {
+    return game.ClimbSpeedAt(girl.PositionY() + rise);
+}
 
 // How far up she has climbed: her height plus what the radish has scrolled under her.
 float Climbed(const GameManager& game, const Girl& girl) {
@@ -157,7 +159,8 @@ void AutoPlayer::OnStateChange(GameManager& game, GameState from, GameState to) 
     if (to == GameState::Climb) {
         climbStartFrame_ = engine::World::Current().time().frameCount;
         timing_ = BotTiming::ForAttempt(stage_, failsInRow_);
-        if (Girl* girl = game.girl.get()) patience_.Start(engine::World::Current().time().time, Climbed(game, *girl));
+        if (Girl* girl = game.girl.get())
+            patience_.Start(engine::World::Current().time().time, Climbed(game, *girl));
     }
     if (to == GameState::Result) EndStage(game, true);
 }

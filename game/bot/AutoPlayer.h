@@ -83,9 +83,9 @@ private:
     int stage_ = 0;
     long long climbStartFrame_ = 0;
     int failsInRow_ = 0;  // of stage_: the number of this attempt at it, from 0
-    BotTiming timing_;  // this attempt's
+    BotTiming timing_;    // this attempt's
     BotPatience patience_;
-    bool stageEnded_ = false;     // this scene's stage end was reported
+    bool stageEnded_ = false;  // this scene's stage end was reported
     // Frames after which a button press that led nowhere is made again.
     static constexpr long long kRepressFrames = 60;
 

@@ -25,8 +25,8 @@ struct BotBand {
 
 // A thrown object: a circle under gravity, in flight or about to be thrown.
 struct BotThrow {
-    engine::Vector2 position;  // where it is, or where it will leave from
-    engine::Vector2 velocity;  // now, or at the throw
+    engine::Vector2 position;            // where it is, or where it will leave from
+    engine::Vector2 velocity;            // now, or at the throw
     engine::Vector2 gravity{0, -9.81f};  // the body's own (the world's times its scale)
     float radius = 0;
     float launchIn = 0;  // seconds until it is thrown; 0 once in flight
@@ -41,7 +41,7 @@ struct BotView {
     float frameTime = 1.0f / 60.0f;
     bool onSlip = false;            // a press would make her fall, not cling
     bool onUnpushedSwitch = false;  // clinging here opens something further up
-    BotTiming timing;  // this attempt's margins
+    BotTiming timing;               // this attempt's margins
     bool impatient = false;  // she has waited at one spot for long (BotPatience): she takes her best chance
     std::vector<BotBand> bands;
     std::vector<BotThrow> throws;

@@ -20,8 +20,11 @@ void AreaProgressManager::Initialize(int stage) {
         const bool hasReward = std::any_of(avatars.begin(), avatars.end(), [nodeStage](const auto& a) {
             return a->AcquisitionCondition() == AcquisitionCondition::StageClear && a->value == nodeStage;
         });
-        nodeArray[static_cast<size_t>(i)]->Initialize(nodeStage, nodeStage < stage, nodeStage == stage, hasReward);
+        nodeArray[static_cast<size_t>(i)]->Initialize(nodeStage, nodeStage < stage, nodeStage == stage,
+                                                      hasReward);
     }
 }
 
-RADISH_COMPONENT(AreaProgressManager, engine::Component) { t.Field("nodeArray", &AreaProgressManager::nodeArray); }
+RADISH_COMPONENT(AreaProgressManager, engine::Component) {
+    t.Field("nodeArray", &AreaProgressManager::nodeArray);
+}

@@ -8,7 +8,9 @@
 #include "engine/core/Transform.h"
 
 RADISH_COMPONENT(DriftingCloud, engine::Component) {
-    t.Field("speed", &DriftingCloud::speed).Field("minX", &DriftingCloud::minX).Field("maxX", &DriftingCloud::maxX);
+    t.Field("speed", &DriftingCloud::speed)
+        .Field("minX", &DriftingCloud::minX)
+        .Field("maxX", &DriftingCloud::maxX);
 }
 
 void DriftingCloud::Update() { Drift(engine::Time::deltaTime()); }

@@ -74,7 +74,8 @@ void GimmickFlyingObstacle::Throw() {
     engine::GameObject* thrown =
         engine::Instantiate(chosen, spawnPivot->position(), engine::Quaternion::Identity(), transform());
     // The launcher throws on its own clock wherever it is: heard only on screen.
-    PlaySEInMainCamera::PlayWithinView(engine::Camera::main(), spawnPivot->position().y, "Sounds/SE/se_throw");
+    PlaySEInMainCamera::PlayWithinView(engine::Camera::main(), spawnPivot->position().y,
+                                       "Sounds/SE/se_throw");
     auto* obstacle = thrown ? thrown->GetComponent<FlyingObstacle>() : nullptr;
     if (!obstacle) {
         engine::Log::Error("GimmickFlyingObstacle on '" + gameObject()->Path() + "': template " +

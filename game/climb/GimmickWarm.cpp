@@ -33,7 +33,8 @@ void GimmickWarm::OnEndMove() {
 void GimmickWarm::Move() {
     Trigger(isUp ? "Up" : "Down");
     // The worm moves on its own clock, below and above the climber too: heard only on screen.
-    PlaySEInMainCamera::PlayWithinView(engine::Camera::main(), transform()->position().y, "Sounds/SE/se_worm");
+    PlaySEInMainCamera::PlayWithinView(engine::Camera::main(), transform()->position().y,
+                                       "Sounds/SE/se_worm");
     WalkOn(index, isUp, static_cast<int>(animatorArray.size()));
 }
 

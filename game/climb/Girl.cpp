@@ -56,8 +56,8 @@ void Girl::ChangeAvatar() {
     if (!fallback)
         throw std::runtime_error("sheet " + Const::AvatarDataSheet + " has neither the saved avatar id " +
                                  std::to_string(avatarId) + " nor the default one");
-    engine::Log::Warning("sheet " + Const::AvatarDataSheet + " has no avatar with id " + std::to_string(avatarId) +
-                         " (the saved avatarId); she wears the default costume");
+    engine::Log::Warning("sheet " + Const::AvatarDataSheet + " has no avatar with id " +
+                         std::to_string(avatarId) + " (the saved avatarId); she wears the default costume");
     ChangeAvatar(*fallback, false);
 }
 

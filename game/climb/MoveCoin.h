@@ -11,9 +11,9 @@ class Transform;
 
 class MoveCoin : public Coin {
 public:
-    float moveCycle = 5;       // seconds per full swing
-    float radius = 1;          // half the swing's width, world units
-    float defaultAngle = 0.5f;  // starting phase, in turns (0.5: at the placed x)
+    float moveCycle = 5;                           // seconds per full swing
+    float radius = 1;                              // half the swing's width, world units
+    float defaultAngle = 0.5f;                     // starting phase, in turns (0.5: at the placed x)
     engine::Ref<engine::Transform> coinTransform;  // the moving coin
     bool isMove = false;
     float defaultPositionX = 0;  // the coin's placed world x

@@ -61,7 +61,8 @@ void RadishManager::Awake() {
     if (!sheets)
         throw std::runtime_error(
             "RadishManager: no SpreadsheetDataManager is loaded to read the stage sheets");
-    AssemblePlayable(GameDataManager::GameData().stage, sheets->GetBaseDataList<StageData>(Const::StageDataSheet),
+    AssemblePlayable(GameDataManager::GameData().stage,
+                     sheets->GetBaseDataList<StageData>(Const::StageDataSheet),
                      sheets->GetBaseDataList<StageBlockData>(Const::StageBlockDataSheet));
 }
 
@@ -81,9 +82,10 @@ int RadishManager::AssemblePlayable(int savedStage, const StageDataList& stageDa
         try {
             Assemble(stage, stageDataList, stageBlockDataRows);
             if (stage != savedStage)
-                engine::Log::Error("stage " + std::to_string(savedStage) + " cannot be built; playing stage " +
-                                   std::to_string(stage) + " instead, and the save record keeps stage " +
-                                   std::to_string(savedStage) + " until a stage is cleared");
+                engine::Log::Error("stage " + std::to_string(savedStage) +
+                                   " cannot be built; playing stage " + std::to_string(stage) +
+                                   " instead, and the save record keeps stage " + std::to_string(savedStage) +
+                                   " until a stage is cleared");
             return stage;
         } catch (const std::exception& e) {
             if (stage == 1) throw;  // no stage builds: the content itself is broken
@@ -130,8 +132,9 @@ void RadishManager::Assemble(int stage, const StageDataList& stageDataList,
     stageDataId_ = stageData->id;
     if (stageData->stageBlockIds.empty() && stageData->blockCount <= 0) {
         // The sheet tool refuses this row; without a block the radish would have no top to reach.
-        engine::Log::Error("stage " + std::to_string(stage) + ": StageData row " + std::to_string(stageData->id) +
-                           " has neither stageBlockIds nor a positive blockCount; it is built with one block");
+        engine::Log::Error(
+            "stage " + std::to_string(stage) + ": StageData row " + std::to_string(stageData->id) +
+            " has neither stageBlockIds nor a positive blockCount; it is built with one block");
         auto oneBlock = std::make_shared<StageData>(*stageData);
         oneBlock->blockCount = 1;
         stageData = oneBlock;
@@ -203,8 +206,8 @@ RadishManager::StageBlockDataList RadishManager::GetStageBlockList(int stage, co
     for (int i = 0; i < n; ++i) {
         int room = n - i;  // blocks' worth of room from this place to the top
         float r = random.NextFloat();
-        std::shared_ptr<StageBlockData> pick = PickFollowing(stage, candidates, list.empty() ? nullptr : list.back().get(),
-                                                             i, n, r);
+        std::shared_ptr<StageBlockData> pick =
+            PickFollowing(stage, candidates, list.empty() ? nullptr : list.back().get(), i, n, r);
         if (!pick) {
             engine::Log::Error("stage " + std::to_string(stage) + ": no candidate block fits block " +
                                std::to_string(i + 1) + " of " + std::to_string(n) + " (room " +

@@ -68,7 +68,9 @@ public:
     const StageRandom& Random() const { return random; }
     // Appends a body and its edge on top of those built (the assembly's step; an edge can also be
     // laid out by hand this way, without sprites).
-    void AddBody(engine::Transform* body, std::vector<engine::Vector2> edge) { edgeList.emplace_back(body, std::move(edge)); }
+    void AddBody(engine::Transform* body, std::vector<engine::Vector2> edge) {
+        edgeList.emplace_back(body, std::move(edge));
+    }
 
     float TotalScroll() const { return totalScroll; }
     // The goal's height above the bottom body's origin: half a body below the top body's origin.
@@ -113,8 +115,8 @@ public:
     // the chooseable candidates that fit, then from any candidate that fits, by ratio, then by
     // place in the list when none has a positive ratio. Null when no candidate fits the room.
     static std::shared_ptr<StageBlockData> PickFollowing(int stage, const StageBlockDataList& candidates,
-                                                         const StageBlockData* previous, int place,
-                                                         int count, float r);
+                                                         const StageBlockData* previous, int place, int count,
+                                                         float r);
     // Weighted choice with r in [0, 1): threshold = total ratio x r (single precision), then the
     // first row of the pool whose running sum of ratios is above the threshold; rows without a
     // positive ratio are never taken. Null when the pool has no positive ratio.

@@ -14,5 +14,7 @@ public:
     float NextDisableTime() override;
     float NextEnableTime() override { return doubleFlag ? 0 : enableTime; }
     // Its second poke of a pair follows at once; the flag says which one is next.
-    float ShortestTimeIn(bool first) const override { return first ? firstOffsetTime : (doubleFlag ? 0 : disableTime); }
+    float ShortestTimeIn(bool first) const override {
+        return first ? firstOffsetTime : (doubleFlag ? 0 : disableTime);
+    }
 };

@@ -79,7 +79,8 @@ void RadishRootTutorial::Update() {
             break;
         case TutorialState::Hid:
             // The way is clear: a climber who still clings is asked to let go.
-            if (TutorialUITap* tap = TutorialUITap::Instance()) tap->ShowRelease(!girl->IsClimbing() && !girl->IsFailed());
+            if (TutorialUITap* tap = TutorialUITap::Instance())
+                tap->ShowRelease(!girl->IsClimbing() && !girl->IsFailed());
             break;
         default:
             break;

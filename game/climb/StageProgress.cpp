@@ -16,5 +16,6 @@ void StageProgress::Initialize(int stage) {
 void StageProgress::UpdateProgress(float progress) { progressSlider->SetValue(progress); }
 
 RADISH_COMPONENT(StageProgress, engine::Component) {
-    t.Field("currentText", &StageProgress::currentText).Field("progressSlider", &StageProgress::progressSlider);
+    t.Field("currentText", &StageProgress::currentText)
+        .Field("progressSlider", &StageProgress::progressSlider);
 }

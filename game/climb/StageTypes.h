@@ -23,7 +23,15 @@ enum class FailType { RadishRootHit = 0, Grabbed = 1, FrameOut = 2 };
 enum class FailCause { Root = 0, FarmHand = 1, Bird = 2, Thrown = 3, Worm = 4, Fall = 5 };
 
 // The sprite family of a radish body, bottom to top; also the index into the sprite families.
-enum class RadishState { Begin = 0, White = 1, ChangeGreen = 2, Green = 3, ChangeEnd = 4, End = 5, NonScrollable = 6 };
+enum class RadishState {
+    Begin = 0,
+    White = 1,
+    ChangeGreen = 2,
+    Green = 3,
+    ChangeEnd = 4,
+    End = 5,
+    NonScrollable = 6
+};
 
 #include "engine/core/Registry.h"
 RADISH_ENUM(GirlState, "Default", "Honey", "SpeedUp", "Slip");

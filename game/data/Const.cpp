@@ -1,10 +1,9 @@
 #include "game/data/Const.h"
 
 const std::vector<Const::SheetData>& Const::BaseSheetNameList() {
-    static const std::vector<SheetData> list = {SheetData(AvatarDataSheet, "AvatarData"),
-                                                SheetData(StageDataSheet, "StageData"),
-                                                SheetData(StageBlockDataSheet, "StageBlockData"),
-                                                SheetData(BackgroundDataSheet, "BackgroundData")};
+    static const std::vector<SheetData> list = {
+        SheetData(AvatarDataSheet, "AvatarData"), SheetData(StageDataSheet, "StageData"),
+        SheetData(StageBlockDataSheet, "StageBlockData"), SheetData(BackgroundDataSheet, "BackgroundData")};
     return list;
 }
 

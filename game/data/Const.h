@@ -51,6 +51,6 @@ struct Const {
     static const std::vector<SheetData>& LanguageSheetNameList();
 
     // Indexed by the language type: Japan, English, ChinaCn, ChinaTw; the font is "Fonts/" + name.
-    static inline const std::array<std::string, 4> LanguageFontArray = {"roundhand", "roundhand", "DFPYuanW7-GB",
-                                                                        "DFPGHaoTaiWangBeiW4"};
+    static inline const std::array<std::string, 4> LanguageFontArray = {
+        "roundhand", "roundhand", "DFPYuanW7-GB", "DFPGHaoTaiWangBeiW4"};
 };

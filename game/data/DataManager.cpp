@@ -37,11 +37,13 @@ void DataManager::LoadAllDatas() {
         if (line.empty()) break;
         std::vector<std::string> fields = SplitFields(line);
         if (fields.size() < 3) {
-            engine::Log::Error("Datas/Language line " + std::to_string(lineNumber) + ": needs id, EN and CN: " + line);
+            engine::Log::Error("Datas/Language line " + std::to_string(lineNumber) +
+                               ": needs id, EN and CN: " + line);
             continue;
         }
         if (LanguageDict.count(fields[0])) {
-            engine::Log::Error("Datas/Language line " + std::to_string(lineNumber) + ": id " + fields[0] + " already used");
+            engine::Log::Error("Datas/Language line " + std::to_string(lineNumber) + ": id " + fields[0] +
+                               " already used");
             continue;
         }
         LanguageDict[fields[0]] = {fields[0], fields[1], fields[2]};

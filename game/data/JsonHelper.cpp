@@ -21,9 +21,11 @@ const std::map<std::string, std::shared_ptr<SheetRecord> (*)(const SheetRow&)>& 
 
 bool JsonHelper::KnowsType(const std::string& typeName) { return Parsers().count(typeName) > 0; }
 
-RecordList JsonHelper::GetJsonArray(const std::string& json, const std::string& typeName, const std::string& sheet) {
+RecordList JsonHelper::GetJsonArray(const std::string& json, const std::string& typeName,
+                                    const std::string& sheet) {
     auto it = Parsers().find(typeName);
-    if (it == Parsers().end()) throw SheetError("sheet " + sheet + ": unknown record type '" + typeName + "'");
+    if (it == Parsers().end())
+        throw SheetError("sheet " + sheet + ": unknown record type '" + typeName + "'");
     return ParseRows(json, sheet, it->second);
 }
 

@@ -13,11 +13,13 @@ class JsonHelper {
 public:
     // Throws SheetError for an unknown type name, text that is not a JSON array of objects, or a
     // field of the wrong kind; `sheet` names the sheet in the message.
-    static RecordList GetJsonArray(const std::string& json, const std::string& typeName, const std::string& sheet = "");
+    static RecordList GetJsonArray(const std::string& json, const std::string& typeName,
+                                   const std::string& sheet = "");
     static bool KnowsType(const std::string& typeName);
 
     template <class T>
-    static std::vector<std::shared_ptr<T>> JsonToArray(const std::string& json, const std::string& sheet = "") {
+    static std::vector<std::shared_ptr<T>> JsonToArray(const std::string& json,
+                                                       const std::string& sheet = "") {
         std::vector<std::shared_ptr<T>> out;
         for (auto& r : ParseRows(json, sheet, &ParseRow<T>)) out.push_back(std::static_pointer_cast<T>(r));
         return out;

@@ -50,7 +50,9 @@ std::string AvatarData::AcquisitionConditionText() const {
     return Format(word, value);
 }
 
-bool AvatarData::CheckGetAvatar(const GameData& g) const { return CheckGetAvatar(g.stage, g.dailyLoginCount); }
+bool AvatarData::CheckGetAvatar(const GameData& g) const {
+    return CheckGetAvatar(g.stage, g.dailyLoginCount);
+}
 float AvatarData::GetAcquisitionConditionProgress(const GameData& g) const {
     return GetAcquisitionConditionProgress(g.stage, g.dailyLoginCount);
 }
@@ -60,25 +62,34 @@ std::string AvatarData::GetAcquisitionConditionProgressText(const GameData& g) c
 
 bool AvatarData::CheckGetAvatar(int stage, int dailyLoginCount) const {
     switch (AcquisitionCondition()) {
-        case ::AcquisitionCondition::StageClear: return value < stage;
-        case ::AcquisitionCondition::PlayDays: return dailyLoginCount >= value;
-        default: return false;
+        case ::AcquisitionCondition::StageClear:
+            return value < stage;
+        case ::AcquisitionCondition::PlayDays:
+            return dailyLoginCount >= value;
+        default:
+            return false;
     }
 }
 
 float AvatarData::GetAcquisitionConditionProgress(int stage, int dailyLoginCount) const {
     switch (AcquisitionCondition()) {
-        case ::AcquisitionCondition::StageClear: return static_cast<float>(stage - 1) / static_cast<float>(value);
-        case ::AcquisitionCondition::PlayDays: return static_cast<float>(dailyLoginCount) / static_cast<float>(value);
-        default: return -1;
+        case ::AcquisitionCondition::StageClear:
+            return static_cast<float>(stage - 1) / static_cast<float>(value);
+        case ::AcquisitionCondition::PlayDays:
+            return static_cast<float>(dailyLoginCount) / static_cast<float>(value);
+        default:
+            return -1;
     }
 }
 
 std::string AvatarData::GetAcquisitionConditionProgressText(int stage, int dailyLoginCount) const {
     switch (AcquisitionCondition()) {
-        case ::AcquisitionCondition::StageClear: return std::to_string(stage - 1) + "/" + std::to_string(value);
-        case ::AcquisitionCondition::PlayDays: return std::to_string(dailyLoginCount) + "/" + std::to_string(value);
-        default: return "";
+        case ::AcquisitionCondition::StageClear:
+            return std::to_string(stage - 1) + "/" + std::to_string(value);
+        case ::AcquisitionCondition::PlayDays:
+            return std::to_string(dailyLoginCount) + "/" + std::to_string(value);
+        default:
+            return "";
     }
 }
 

@@ -54,7 +54,9 @@ struct AvatarData : ChooseData {
     std::string AcquisitionConditionText() const;
 
     ::AvatarCategory Category() const { return static_cast<::AvatarCategory>(category); }
-    ::AcquisitionCondition AcquisitionCondition() const { return static_cast<::AcquisitionCondition>(acquisitionCondition); }
+    ::AcquisitionCondition AcquisitionCondition() const {
+        return static_cast<::AcquisitionCondition>(acquisitionCondition);
+    }
     // The animated model "Avatars/<templateName>" and the icon "AvatarIcons/<templateName>".
     std::shared_ptr<engine::Prefab> GetTemplate() const;
     std::shared_ptr<engine::Prefab> GetIconTemplate() const;

@@ -6,12 +6,15 @@
 #include <string>
 
 std::string SheetRow::Where(const char* field) const {
-    std::string where = "sheet " + (sheet_.empty() ? std::string("?") : sheet_) + ", row " + std::to_string(index_ + 1);
+    std::string where =
+        "sheet " + (sheet_.empty() ? std::string("?") : sheet_) + ", row " + std::to_string(index_ + 1);
     if (field) where += ", field " + std::string(field);
     return where;
 }
 
-void SheetRow::Fail(const char* field, const std::string& what) const { throw SheetError(Where(field) + ": " + what); }
+void SheetRow::Fail(const char* field, const std::string& what) const {
+    throw SheetError(Where(field) + ": " + what);
+}
 
 const nlohmann::json* SheetRow::Member(const char* field) const {
     auto it = row_.find(field);
@@ -24,11 +27,10 @@ void SheetRow::Int(const char* field, int& out) const {
     if (!v) return;
     // Whole numbers as integers or as floats (1.0), within the int range.
     const double x = v->is_number() ? v->get<double>() : NAN;
-    if (!v->is_number() || std::floor(x) != x)
-        Fail(field, "expected a whole number, got " + v->dump());
+    if (!v->is_number() || std::floor(x) != x) Fail(field, "expected a whole number, got " + v->dump());
     if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-        Fail(field, "expected a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
-                        std::to_string(std::numeric_limits<int>::max()) + ", got " + v->dump());
+        Fail(field, "expected a whole number from " + std::to_string(std::numeric_limits<int>::min()) +
+                        " to " + std::to_string(std::numeric_limits<int>::max()) + ", got " + v->dump());
     out = v->is_number_integer() ? static_cast<int>(v->get<long long>()) : static_cast<int>(x);
 }
 
@@ -68,7 +70,8 @@ std::vector<int> ParseIdList(const std::string& text, const std::string& what) {
     size_t start = 0;
     while (true) {
         size_t comma = text.find(',', start);
-        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string piece =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int id = 0;
         const char* first = piece.data();
         const char* last = first + piece.size();

@@ -2,12 +2,11 @@
 // The base of every sheet row, and the strict reader that fills a row from its JSON object.
 // Members a row does not know are ignored; missing ones keep the record's defaults; a value
 // of the wrong kind is an error naming the sheet, the row and the field.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 struct SheetError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -20,7 +19,8 @@ struct SheetRecord {
 // One row being read: where it is, for error messages.
 class SheetRow {
 public:
-    SheetRow(const nlohmann::json& row, std::string sheet, size_t index) : row_(row), sheet_(std::move(sheet)), index_(index) {}
+    SheetRow(const nlohmann::json& row, std::string sheet, size_t index)
+        : row_(row), sheet_(std::move(sheet)), index_(index) {}
 
     void Int(const char* field, int& out) const;
     void Float(const char* field, float& out) const;

@@ -33,7 +33,9 @@ public:
         return out;
     }
 
-    bool ExistsDataList(const std::string& worksheetName) const { return dataDictionary.count(worksheetName) > 0; }
+    bool ExistsDataList(const std::string& worksheetName) const {
+        return dataDictionary.count(worksheetName) > 0;
+    }
 
     template <class T>
     bool LoadAndCache(const std::string& worksheetName) {

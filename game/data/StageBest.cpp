@@ -15,7 +15,8 @@ std::optional<int> StageBest::Load(int stage) {
         if (!MelvraStorageManager::Exists(File, tag)) return std::nullopt;
         return MelvraStorageManager::Load<int>(File, tag);
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("StageBest: no best for stage ") + std::to_string(stage) + ": " + e.what());
+        engine::Log::Warning(std::string("StageBest: no best for stage ") + std::to_string(stage) + ": " +
+                             e.what());
         return std::nullopt;
     }
 }

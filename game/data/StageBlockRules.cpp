@@ -7,7 +7,9 @@
 namespace StageBlockRules {
 namespace {
 
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 std::string StageRowText(size_t index, const char* field) {
     return "sheet StageData, row " + std::to_string(index + 1) + ", field " + field;
@@ -24,8 +26,8 @@ void CheckRandomStage(int stage, int lastOfStretch, const StageData& row, size_t
                       const StageBlockList& candidates) {
     const int n = row.blockCount;
     if (n <= 0)
-        throw SheetError(StageRowText(rowIndex, "blockCount") + ": a random stage needs a positive blockCount, not " +
-                         std::to_string(n));
+        throw SheetError(StageRowText(rowIndex, "blockCount") +
+                         ": a random stage needs a positive blockCount, not " + std::to_string(n));
     std::vector<const StageBlockData*> before{nullptr};  // the blocks that can stand below this place
     for (int place = 0; place < n; ++place) {
         std::vector<const StageBlockData*> next;
@@ -35,7 +37,8 @@ void CheckRandomStage(int stage, int lastOfStretch, const StageData& row, size_t
             if (Weight(pool) <= 0) {
                 throw SheetError("sheets StageData and StageBlockData: " + Stretch(stage, lastOfStretch) +
                                  " (StageData row " + std::to_string(rowIndex + 1) + "): block " +
-                                 std::to_string(place + 1) + " of " + std::to_string(n) + ", " + PlaceText(previous) +
+                                 std::to_string(place + 1) + " of " + std::to_string(n) + ", " +
+                                 PlaceText(previous) +
                                  ", has no candidate with a positive ratio that fits its room of " +
                                  std::to_string(n - place));
             }
@@ -51,7 +54,8 @@ void CheckRandomStage(int stage, int lastOfStretch, const StageData& row, size_t
 std::string PlaceText(const StageBlockData* previous) {
     if (!previous) return "as the first block";
     std::string after = "after block " + std::to_string(previous->id);
-    return after + (previous->whiteList ? " (whitelist \"" + *previous->whiteList + "\")" : " (no whitelist)");
+    return after +
+           (previous->whiteList ? " (whitelist \"" + *previous->whiteList + "\")" : " (no whitelist)");
 }
 
 StageBlockList Candidates(int stage, const StageBlockList& rows) {
@@ -109,7 +113,8 @@ void CheckEveryStage(const StageDataList& stages, const StageBlockList& blocks) 
         size_t rowIndex = 0;
         while (rowIndex + 1 < stages.size() && stages[rowIndex + 1]->stage <= stage) ++rowIndex;
         const StageData& row = *stages[rowIndex];
-        if (row.stageBlockIds.empty()) CheckRandomStage(stage, last, row, rowIndex, Candidates(stage, blocks));
+        if (row.stageBlockIds.empty())
+            CheckRandomStage(stage, last, row, rowIndex, Candidates(stage, blocks));
     }
 }
 

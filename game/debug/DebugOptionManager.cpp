@@ -73,9 +73,14 @@ void DebugOptionManager::OnBack() {
     };
     if (auto stage = typed(stageInputField))
         data.stage = GameData::PlayableStage(*stage);
-    else engine::Log::Warning("DebugOptionManager: the stage is no whole number; it stays " + std::to_string(data.stage));
-    if (auto coin = typed(coinInputField)) data.coin = std::max(0, *coin);
-    else engine::Log::Warning("DebugOptionManager: the coins are no whole number; they stay " + std::to_string(data.coin));
+    else
+        engine::Log::Warning("DebugOptionManager: the stage is no whole number; it stays " +
+                             std::to_string(data.stage));
+    if (auto coin = typed(coinInputField))
+        data.coin = std::max(0, *coin);
+    else
+        engine::Log::Warning("DebugOptionManager: the coins are no whole number; they stay " +
+                             std::to_string(data.coin));
     GameDataManager::SaveGameData();
     LoadScene(GameScenes::Main);
 }

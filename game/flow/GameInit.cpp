@@ -84,6 +84,4 @@ void GameInit::DelayAgreeHander() {
 // The anti-addiction view detaches this callback when it calls it.
 void GameInit::antiSuccCallbac() { LoadMain(); }
 
-RADISH_COMPONENT(GameInit, engine::Component) {
-    t.Method("onAgreeHander", &GameInit::onAgreeHander);
-}
+RADISH_COMPONENT(GameInit, engine::Component) { t.Method("onAgreeHander", &GameInit::onAgreeHander); }

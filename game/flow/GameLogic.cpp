@@ -21,13 +21,9 @@ int ToInt(int64_t n) {
 
 }  // namespace
 
-int GameLogic::CalcStageCoin(int /*stage*/) {
-    return 1;
-}
+int GameLogic::CalcStageCoin(int /*stage*/) { return 1; }
 
-int GameLogic::CalcResultCoin(int stage) {
-    return std::min(50, stage / 3 * 2 + 5);
-}
+int GameLogic::CalcResultCoin(int stage) { return std::min(50, stage / 3 * 2 + 5); }
 
 int GameLogic::CalcGachaCost(int ownCount) { return ToInt(SquareStep(ownCount) + 30); }
 

@@ -22,7 +22,8 @@ void TransitionManager::LoadSceneAdditive(GameScenes scene, SceneType sceneType)
 engine::RoutineFn TransitionManager::_LoadSceneAdditive(GameScenes scene, SceneType sceneType) {
     std::shared_ptr<engine::AsyncOperation> op;
     return [this, op, scene, sceneType]() mutable {
-        if (!op) op = engine::World::Current().LoadSceneAsync(SceneName(scene), engine::LoadSceneMode::Additive);
+        if (!op)
+            op = engine::World::Current().LoadSceneAsync(SceneName(scene), engine::LoadSceneMode::Additive);
         if (!op->isDone()) return RoutineWait::NextFrame;
         loadedSceneList.emplace_back(sceneType, scene);
         return RoutineWait::Done;
@@ -67,7 +68,8 @@ engine::RoutineFn TransitionManager::_ResetScene() {
 }
 
 bool TransitionManager::Exists(GameScenes scene) const {
-    return std::any_of(loadedSceneList.begin(), loadedSceneList.end(), [scene](auto& e) { return e.second == scene; });
+    return std::any_of(loadedSceneList.begin(), loadedSceneList.end(),
+                       [scene](auto& e) { return e.second == scene; });
 }
 
 RADISH_COMPONENT(TransitionManager, engine::Component) {

@@ -34,9 +34,7 @@ void AdManager::ShowRewardVideo(const std::string& adPos, ActionBool callback) {
         });
 }
 
-bool AdManager::IsLoadedRewardVideo() const {
-    return SDKUtilityTool::IsReadyRewardAd();
-}
+bool AdManager::IsLoadedRewardVideo() const { return SDKUtilityTool::IsReadyRewardAd(); }
 
 void AdManager::ShowInterstitial() {
     int preTimes = 0;

@@ -23,12 +23,13 @@ static void Show(engine::Component* component, bool shown) {
     if (component) component->gameObject()->SetActive(shown);
 }
 
-void AvatarDetail::Initialize(const GameData& gameData, std::shared_ptr<AvatarData> avatar, Action transitionToGacha,
-                              Action onClickAd) {
+void AvatarDetail::Initialize(const GameData& gameData, std::shared_ptr<AvatarData> avatar,
+                              Action transitionToGacha, Action onClickAd) {
     avatarData = std::move(avatar);
     const AvatarData& a = *avatarData;
     if (progressGauge) progressGauge->Initialize(0);
-    if (transitionToGachaButton) transitionToGachaButton->onClick.AddListener(ActionExtensions::OrEmpty(std::move(transitionToGacha)));
+    if (transitionToGachaButton)
+        transitionToGachaButton->onClick.AddListener(ActionExtensions::OrEmpty(std::move(transitionToGacha)));
     if (adButton) adButton->onClick.AddListener(ActionExtensions::OrEmpty(std::move(onClickAd)));
 
     if (nameText) nameText->SetText(a.silhouette ? SilhouetteName : a.Name());

@@ -34,8 +34,8 @@ public:
     engine::Ref<engine::Transform> avatarIconPivot;
     engine::Ref<engine::GameObject> silhouetteIcon;
 
-    void Initialize(const GameData& gameData, std::shared_ptr<AvatarData> avatarData, Action transitionToGacha,
-                    Action onClickAd);
+    void Initialize(const GameData& gameData, std::shared_ptr<AvatarData> avatarData,
+                    Action transitionToGacha, Action onClickAd);
 
     const std::shared_ptr<AvatarData>& Avatar() const { return avatarData; }
 

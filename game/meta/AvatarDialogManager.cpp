@@ -67,7 +67,8 @@ void Show(engine::Component* component, bool shown) {
 
 void AvatarDialogManager::ShowDialog(StageController* gameManager, Action callback) {
     DialogManager::ShowDialog(
-        [gameManager = engine::Ref<StageController>(gameManager), done = ActionExtensions::OrEmpty(std::move(callback))] {
+        [gameManager = engine::Ref<StageController>(gameManager),
+         done = ActionExtensions::OrEmpty(std::move(callback))] {
             LocalCacheManager::Save(GameManagerTag, gameManager);
             LocalCacheManager::Save(CallbackTag, done);
             if (auto* transitions = TransitionManager::Instance())
@@ -77,7 +78,8 @@ void AvatarDialogManager::ShowDialog(StageController* gameManager, Action callba
 }
 
 bool AvatarDialogManager::ComesBefore(const AvatarData& a, const AvatarData& b) {
-    if (a.acquisitionCondition != b.acquisitionCondition) return a.acquisitionCondition < b.acquisitionCondition;
+    if (a.acquisitionCondition != b.acquisitionCondition)
+        return a.acquisitionCondition < b.acquisitionCondition;
     if (a.value != b.value) return a.value < b.value;
     if (a.ratio != b.ratio) return a.ratio > b.ratio;  // the common gacha costumes first
     return a.id < b.id;
@@ -85,7 +87,8 @@ bool AvatarDialogManager::ComesBefore(const AvatarData& a, const AvatarData& b) 
 
 std::vector<std::shared_ptr<AvatarData>> AvatarDialogManager::SortedAvatarList() {
     auto list = SpreadsheetDataManager::Instance()->GetBaseDataList<AvatarData>(Const::AvatarDataSheet);
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return ComesBefore(*a, *b); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return ComesBefore(*a, *b); });
     return list;
 }
 
@@ -225,7 +228,8 @@ void AvatarDialogManager::OpenAvatarDetail(std::shared_ptr<AvatarData> avatarDat
 }
 
 void AvatarDialogManager::CloseAvatarDetail() {
-    if (detailAvatarData) lastPage = std::max(0, PositionOf(SortedAvatarList(), detailAvatarData->id)) / MaxNodeCount;
+    if (detailAvatarData)
+        lastPage = std::max(0, PositionOf(SortedAvatarList(), detailAvatarData->id)) / MaxNodeCount;
     detailAvatarData.reset();
     InstantiateNodes();
     Show(detailPageScrollRect.get(), false);
@@ -244,17 +248,18 @@ void AvatarDialogManager::UnlockByAd(std::shared_ptr<AvatarData> avatarData, boo
     GetAvatarDialogManager::ShowDialog(
         avatarData,
         [self, avatarData, added, fromDetail](ActionBool result) {
-            AdManager::Instance()->ShowRewardVideo(AdPlacement, [self, avatarData, added, fromDetail, result](bool rewarded) {
-                if (rewarded) {
-                    GameData& data = Record();
-                    data.AddAvatar(*avatarData);
-                    data.adCount += 1;
-                    GameDataManager::SaveGameData();
-                    if (!fromDetail && self) self->InstantiateNodes();
-                    *added = true;
-                }
-                result(rewarded);
-            });
+            AdManager::Instance()->ShowRewardVideo(
+                AdPlacement, [self, avatarData, added, fromDetail, result](bool rewarded) {
+                    if (rewarded) {
+                        GameData& data = Record();
+                        data.AddAvatar(*avatarData);
+                        data.adCount += 1;
+                        GameDataManager::SaveGameData();
+                        if (!fromDetail && self) self->InstantiateNodes();
+                        *added = true;
+                    }
+                    result(rewarded);
+                });
         },
         [self, avatarData, added, fromDetail] {
             if (*added && self) {
@@ -277,6 +282,7 @@ void AvatarDialogManager::Hide() {
     TimedCalls::CallWaitForOneFrame(this, [this] {
         DialogManager::HideDialog();
         callback();
-        if (auto* transitions = TransitionManager::Instance()) transitions->UnloadScene(GameScenes::AvatarDialog);
+        if (auto* transitions = TransitionManager::Instance())
+            transitions->UnloadScene(GameScenes::AvatarDialog);
     });
 }

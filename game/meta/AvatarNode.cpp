@@ -33,8 +33,8 @@ void AvatarNode::Initialize(const GameData& gameData, std::shared_ptr<AvatarData
     avatarData = std::move(avatar);
     kind = KindOf(gameData, *avatarData);
     const bool locked = kind == Kind::Locked;
-    const bool isNew = std::find(gameData.newAvatarIdList.begin(), gameData.newAvatarIdList.end(), avatarData->id) !=
-                       gameData.newAvatarIdList.end();
+    const bool isNew = std::find(gameData.newAvatarIdList.begin(), gameData.newAvatarIdList.end(),
+                                 avatarData->id) != gameData.newAvatarIdList.end();
     Show(lockObject, locked);
     Show(adIcon, kind == Kind::Unlockable);
     Show(newObject, isNew);

@@ -73,9 +73,7 @@ std::vector<engine::Vector3> ScatterOffsets(int n, float distanceMin, float dist
     return offsets;
 }
 
-float EaseOutCirc(float t) {
-    return std::sqrt(1 - (t - 1) * (t - 1));
-}
+float EaseOutCirc(float t) { return std::sqrt(1 - (t - 1) * (t - 1)); }
 
 }  // namespace
 
@@ -85,9 +83,7 @@ T& CoinManager::Require(const engine::Ref<T>& field, const char* name) const {
     throw std::runtime_error("CoinManager on " + gameObject()->Path() + ": " + name + " is not set");
 }
 
-void CoinManager::Awake() {
-    CheckInstance();
-}
+void CoinManager::Awake() { CheckInstance(); }
 
 void CoinManager::OnDisable() {
     // Their flights stopped with the wallet's routines; none of them will arrive.
@@ -97,13 +93,9 @@ void CoinManager::OnDisable() {
     flyingCoins_.clear();
 }
 
-void CoinManager::Show() {
-    Require(panel, "panel").SetActive(true);
-}
+void CoinManager::Show() { Require(panel, "panel").SetActive(true); }
 
-void CoinManager::Hide() {
-    Require(panel, "panel").SetActive(false);
-}
+void CoinManager::Hide() { Require(panel, "panel").SetActive(false); }
 
 void CoinManager::ChangeCoin(int32_t coin) {
     ownCoin = coin;
@@ -118,9 +110,7 @@ void CoinManager::AddCoin() {
     onAddCoin.Invoke(ownCoin);
 }
 
-void CoinManager::AddCoin(int32_t coin) {
-    AddCoin(coin, ActionExtensions::EmptyAction());
-}
+void CoinManager::AddCoin(int32_t coin) { AddCoin(coin, ActionExtensions::EmptyAction()); }
 
 void CoinManager::AddCoin(int32_t coin, Action callback) {
     ownCoin = IntExtensions::AddSaturated(ownCoin, coin);
@@ -129,9 +119,7 @@ void CoinManager::AddCoin(int32_t coin, Action callback) {
     onAddCoin.Invoke(ownCoin);
 }
 
-void CoinManager::AddBonusCoin(int32_t coin) {
-    AddCoin(coin);
-}
+void CoinManager::AddBonusCoin(int32_t coin) { AddCoin(coin); }
 
 void CoinManager::SubCoin(int32_t coin) {
     ownCoin = IntExtensions::AddSaturated(ownCoin, -int64_t{coin});
@@ -144,7 +132,8 @@ void CoinManager::SubCoin(int32_t coin) {
     onSubCoin.Invoke(ownCoin);
 }
 
-void CoinManager::AddCoinEffect(engine::Vector3 worldPosition, int32_t coin, int effectCount, Action callback) {
+void CoinManager::AddCoinEffect(engine::Vector3 worldPosition, int32_t coin, int effectCount,
+                                Action callback) {
     if (effectCount > 0) RequireCoinTemplate();
     engine::Vector3 screen = Require(mainCamera, "mainCamera").WorldToScreenPoint(worldPosition);
     // Without a UI camera the canvas is drawn straight onto the screen, so its units are the
@@ -153,14 +142,13 @@ void CoinManager::AddCoinEffect(engine::Vector3 worldPosition, int32_t coin, int
     start.z = 0;
     engine::Vector3 end = Require(icon, "icon").position();
     ownCoin = IntExtensions::AddSaturated(ownCoin, coin);
-    std::vector<engine::Vector3> offsets = effectCount != 1
-                                               ? ScatterOffsets(effectCount, effectDistanceMin, effectDistanceMax)
-                                               : std::vector<engine::Vector3>(1);
+    std::vector<engine::Vector3> offsets =
+        effectCount != 1 ? ScatterOffsets(effectCount, effectDistanceMin, effectDistanceMax)
+                         : std::vector<engine::Vector3>(1);
     for (int i = 0; i < effectCount; ++i) {
         engine::Vector3 from = start + offsets[static_cast<size_t>(i)];
-        TimedCalls::CallWaitForSeconds(this, static_cast<float>(i) * kCoinInterval, [this, from, end] {
-            FlyToIcon(SpawnCoin(from), from, end);
-        });
+        TimedCalls::CallWaitForSeconds(this, static_cast<float>(i) * kCoinInterval,
+                                       [this, from, end] { FlyToIcon(SpawnCoin(from), from, end); });
     }
     StartDisplayStep(coin, duration + static_cast<float>(effectCount) * kCountPerCoinScattered);
     TimedCalls::CallWaitForSeconds(this, kDisplayDelay + static_cast<float>(effectCount) * kCoinInterval,
@@ -174,8 +162,9 @@ void CoinManager::AddCoinEffect(engine::Vector2 position, int32_t coin, int effe
     ownCoin = IntExtensions::AddSaturated(ownCoin, coin);
     bool burst = effectCount >= 2;
     float hold = burst ? kBurstHold : 0.0f;
-    std::vector<engine::Vector3> offsets = burst ? ScatterOffsets(effectCount, effectDistanceMin, effectDistanceMax)
-                                                 : std::vector<engine::Vector3>(1);
+    std::vector<engine::Vector3> offsets =
+        burst ? ScatterOffsets(effectCount, effectDistanceMin, effectDistanceMax)
+              : std::vector<engine::Vector3>(1);
     for (int i = 0; i < effectCount; ++i) {
         engine::Vector3 spread = start + offsets[static_cast<size_t>(i)];
         engine::Ref<engine::GameObject> flyingCoin(SpawnCoin(start));
@@ -183,7 +172,9 @@ void CoinManager::AddCoinEffect(engine::Vector2 position, int32_t coin, int effe
         TimedCalls::CallLerp(
             this, kBurstTime,
             [flyingCoin, start, spread](float t) {
-                if (flyingCoin) flyingCoin->transform()->SetPosition(engine::Vector3::Lerp(start, spread, EaseOutCirc(t)));
+                if (flyingCoin)
+                    flyingCoin->transform()->SetPosition(
+                        engine::Vector3::Lerp(start, spread, EaseOutCirc(t)));
             },
             [this, flyingCoin, spread, end, wait] {
                 Action fly = [this, flyingCoin, spread, end] { FlyToIcon(flyingCoin.get(), spread, end); };
@@ -195,7 +186,8 @@ void CoinManager::AddCoinEffect(engine::Vector2 position, int32_t coin, int effe
             });
     }
     StartDisplayStep(coin, duration + static_cast<float>(effectCount) * kCountPerCoinGathered);
-    TimedCalls::CallWaitForSeconds(this, hold + static_cast<float>(effectCount) * kCoinInterval + kDisplayDelay,
+    TimedCalls::CallWaitForSeconds(this,
+                                   hold + static_cast<float>(effectCount) * kCoinInterval + kDisplayDelay,
                                    ActionExtensions::OrEmpty(std::move(callback)));
 }
 
@@ -212,7 +204,8 @@ void CoinManager::StartDisplayStep(int32_t coin, float countDuration) {
 }
 
 engine::Transform& CoinManager::RequireCoinTemplate() const {
-    if (!coinTemplate) throw std::runtime_error("CoinManager on " + gameObject()->Path() + ": coinTemplate is not set");
+    if (!coinTemplate)
+        throw std::runtime_error("CoinManager on " + gameObject()->Path() + ": coinTemplate is not set");
     return Require(canvas, "canvas");
 }
 
@@ -238,6 +231,7 @@ void CoinManager::Arrive(engine::GameObject* coin) {
     Require(iconAnimator, "iconAnimator").SetTrigger("Add");
     // A burst lands a few coins a frame apart: two copies at a time keep it a patter.
     SoundManager::PlayEffect("Sounds/SE/se_wallet", 2);
-    std::erase_if(flyingCoins_, [coin](const engine::Ref<engine::GameObject>& c) { return !c || c.get() == coin; });
+    std::erase_if(flyingCoins_,
+                  [coin](const engine::Ref<engine::GameObject>& c) { return !c || c.get() == coin; });
     if (coin) engine::Destroy(coin);
 }

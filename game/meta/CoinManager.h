@@ -33,7 +33,7 @@ public:
     float effectDistanceMax = 1.0f;
     engine::Ref<engine::Transform> canvas;
     engine::Ref<engine::Camera> mainCamera;
-    engine::Ref<engine::Camera> uiCamera;  // none: the canvas is an overlay in screen pixels
+    engine::Ref<engine::Camera> uiCamera;   // none: the canvas is an overlay in screen pixels
     engine::Ref<engine::GameObject> panel;  // the wallet display
     engine::Ref<engine::Transform> icon;    // flying coins end here
     engine::Ref<engine::Animator> iconAnimator;

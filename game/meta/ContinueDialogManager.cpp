@@ -23,7 +23,8 @@ RADISH_COMPONENT(ContinueDialogManager, DialogManagerParent) {
 
 void ContinueDialogManager::ShowDialog(Action yesCallback, Action noCallback) {
     DialogManager::ShowDialog(
-        [yes = ActionExtensions::OrEmpty(std::move(yesCallback)), no = ActionExtensions::OrEmpty(std::move(noCallback))] {
+        [yes = ActionExtensions::OrEmpty(std::move(yesCallback)),
+         no = ActionExtensions::OrEmpty(std::move(noCallback))] {
             LocalCacheManager::Save(YesCallbackTag, yes);
             LocalCacheManager::Save(NoCallbackTag, no);
             if (auto* transitions = TransitionManager::Instance())
@@ -38,7 +39,8 @@ void ContinueDialogManager::Awake() {
         this, Const::ContinuableTime,
         [this](float t) {
             if (gauge) gauge->fillAmount = 1 - t;
-            if (t >= 0.5f && noButton && !noButton->gameObject()->activeSelf()) noButton->gameObject()->SetActive(true);
+            if (t >= 0.5f && noButton && !noButton->gameObject()->activeSelf())
+                noButton->gameObject()->SetActive(true);
         },
         [this] { OnNo(); });
     // A weak handle: the action may outlive the dialog when its scene goes some other way.
@@ -68,6 +70,7 @@ void ContinueDialogManager::Hide() {
     TimedCalls::CallWaitForOneFrame(this, [this] {
         DialogManager::HideDialog();
         LocalCacheManager::Load<Action>(isYes ? YesCallbackTag : NoCallbackTag)();
-        if (auto* transitions = TransitionManager::Instance()) transitions->UnloadScene(GameScenes::ContinueDialog);
+        if (auto* transitions = TransitionManager::Instance())
+            transitions->UnloadScene(GameScenes::ContinueDialog);
     });
 }

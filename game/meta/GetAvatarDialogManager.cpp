@@ -33,15 +33,17 @@ void GetAvatarDialogManager::ShowDialog(std::shared_ptr<AvatarData> avatarData, 
 }
 
 void GetAvatarDialogManager::ShowGetDialog(std::shared_ptr<AvatarData> avatarData, ClosedCallback callback) {
-    Queue(std::move(avatarData), true, [](ActionBool result) { result(false); }, std::move(callback));
+    Queue(
+        std::move(avatarData), true, [](ActionBool result) { result(false); }, std::move(callback));
 }
 
-void GetAvatarDialogManager::Queue(std::shared_ptr<AvatarData> avatarData, bool isGet, YesCallback yesCallback,
-                                   ClosedCallback callback) {
+void GetAvatarDialogManager::Queue(std::shared_ptr<AvatarData> avatarData, bool isGet,
+                                   YesCallback yesCallback, ClosedCallback callback) {
     if (!yesCallback) yesCallback = [](ActionBool result) { result(false); };
     if (!callback) callback = [] { return false; };
     OverwrapDialogManager::ShowDialog(
-        [avatarData = std::move(avatarData), isGet, yes = std::move(yesCallback), done = std::move(callback)] {
+        [avatarData = std::move(avatarData), isGet, yes = std::move(yesCallback),
+         done = std::move(callback)] {
             LocalCacheManager::Save(IsGetTag, isGet);
             LocalCacheManager::Save(AvatarDataTag, avatarData);
             LocalCacheManager::Save(YesCallbackTag, yes);
@@ -111,6 +113,7 @@ void GetAvatarDialogManager::Hide() {
         const bool keepScene = LocalCacheManager::Load<ClosedCallback>(CallbackTag)();
         OverwrapDialogManager::HideDialog();
         if (!keepScene)
-            if (auto* transitions = TransitionManager::Instance()) transitions->UnloadScene(GameScenes::GetAvatarDialog);
+            if (auto* transitions = TransitionManager::Instance())
+                transitions->UnloadScene(GameScenes::GetAvatarDialog);
     });
 }

@@ -40,7 +40,8 @@ public:
     std::vector<engine::Ref<engine::Text>> nameTextArray;
     engine::Ref<engine::Animator> animator;  // "Get" plays the reveal, which ends in OnEnd
 
-    static void ShowDialog(std::shared_ptr<AvatarData> avatarData, YesCallback yesCallback, ClosedCallback callback);
+    static void ShowDialog(std::shared_ptr<AvatarData> avatarData, YesCallback yesCallback,
+                           ClosedCallback callback);
     static void ShowGetDialog(std::shared_ptr<AvatarData> avatarData, ClosedCallback callback);
 
     void Awake() override;

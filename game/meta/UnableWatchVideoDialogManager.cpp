@@ -6,7 +6,8 @@
 #include "util/TimedCalls.h"
 
 RADISH_COMPONENT(UnableWatchVideoDialogManager, DialogManagerParent) {
-    t.Method("OnHide", &UnableWatchVideoDialogManager::OnHide).Method("OnHided", &UnableWatchVideoDialogManager::OnHided);
+    t.Method("OnHide", &UnableWatchVideoDialogManager::OnHide)
+        .Method("OnHided", &UnableWatchVideoDialogManager::OnHided);
 }
 
 void UnableWatchVideoDialogManager::ShowDialog() {

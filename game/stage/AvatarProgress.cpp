@@ -18,7 +18,8 @@
 namespace {
 // The share of the way from prev to value that `stage` stands at, 0 to 1.
 float Share(int prev, int value, int stage) {
-    return engine::Mathf::InverseLerp(static_cast<float>(prev), static_cast<float>(value), static_cast<float>(stage));
+    return engine::Mathf::InverseLerp(static_cast<float>(prev), static_cast<float>(value),
+                                      static_cast<float>(stage));
 }
 // Whole percent of a share; the small lift keeps 0.29 x 100 = 28.999 from showing 28.
 int Percent(float share) { return static_cast<int>(0.001f + share * 100); }

@@ -118,53 +118,54 @@ void GameManager::ChangeState(GameState nextState) {
     previousState_ = gameState;
     gameState = nextState;
     switch (nextState) {
-    case GameState::Continue: {
-        girl->Continue();
-        const float height = girl->PositionY();
-        radishManager->Continue(height, continueDestroyRange);
-        girlAngle = radishManager->FindGirlAdsorptionPositionAndAngle(height).angle;
-        isTapping = true;  // she clings until the finger is next released
-        cameraPivot->Animator()->SetTrigger("Continue");
-        BeginStage();
-        break;
-    }
-    case GameState::Climb:
-        SetActive(titleObjectArray, false);
-        if (titleOutline) titleOutline->SetEnabled(false);
-        if (!LocalCacheManager::Exists(Const::FirstPlayTag)) LocalCacheManager::Save(Const::FirstPlayTag, true);
-        SoundManager::PlayEffect("Sounds/SE/se_start");
-        girl->Climbing();
-        BeginStage();
-        break;
-    case GameState::Fail:
-        CheckEvaluation();
-        SetActive(stagePlayObjectArray, false);
-        updateAction = ActionExtensions::EmptyAction();
-        girl->Fail(failType);
-        if (failType == FailType::FrameOut) {
-            cameraPivot->Animator()->SetTrigger("Shake");
-            Failed();
-        } else {
-            cameraPivot->Animator()->SetTrigger("Fail");
-            CheckContinue(previousState_ == GameState::Continue);
+        case GameState::Continue: {
+            girl->Continue();
+            const float height = girl->PositionY();
+            radishManager->Continue(height, continueDestroyRange);
+            girlAngle = radishManager->FindGirlAdsorptionPositionAndAngle(height).angle;
+            isTapping = true;  // she clings until the finger is next released
+            cameraPivot->Animator()->SetTrigger("Continue");
+            BeginStage();
+            break;
         }
-        break;
-    case GameState::Goal:
-        SetActive(stagePlayObjectArray, false);
-        SetActive(goalObjectArray, true);
-        updateAction = ActionExtensions::EmptyAction();
-        cameraAnimator->SetTrigger("Goal");
-        SoundManager::PlayEffect("Sounds/SE/se_goal");
-        girl->LastClimbing();
-        StartGoalGlide();
-        break;
-    case GameState::Result:
-        CheckEvaluation();
-        Result();
-        break;
-    case GameState::Title:
-    case GameState::None:
-        break;
+        case GameState::Climb:
+            SetActive(titleObjectArray, false);
+            if (titleOutline) titleOutline->SetEnabled(false);
+            if (!LocalCacheManager::Exists(Const::FirstPlayTag))
+                LocalCacheManager::Save(Const::FirstPlayTag, true);
+            SoundManager::PlayEffect("Sounds/SE/se_start");
+            girl->Climbing();
+            BeginStage();
+            break;
+        case GameState::Fail:
+            CheckEvaluation();
+            SetActive(stagePlayObjectArray, false);
+            updateAction = ActionExtensions::EmptyAction();
+            girl->Fail(failType);
+            if (failType == FailType::FrameOut) {
+                cameraPivot->Animator()->SetTrigger("Shake");
+                Failed();
+            } else {
+                cameraPivot->Animator()->SetTrigger("Fail");
+                CheckContinue(previousState_ == GameState::Continue);
+            }
+            break;
+        case GameState::Goal:
+            SetActive(stagePlayObjectArray, false);
+            SetActive(goalObjectArray, true);
+            updateAction = ActionExtensions::EmptyAction();
+            cameraAnimator->SetTrigger("Goal");
+            SoundManager::PlayEffect("Sounds/SE/se_goal");
+            girl->LastClimbing();
+            StartGoalGlide();
+            break;
+        case GameState::Result:
+            CheckEvaluation();
+            Result();
+            break;
+        case GameState::Title:
+        case GameState::None:
+            break;
     }
 }
 
@@ -181,7 +182,8 @@ void GameManager::StartGoalGlide() {
 
 bool GameManager::CheckTap(engine::Vector2 position) {
     raycastResults.clear();
-    if (engine::EventSystem* events = engine::EventSystem::current()) events->RaycastAll(position, raycastResults);
+    if (engine::EventSystem* events = engine::EventSystem::current())
+        events->RaycastAll(position, raycastResults);
     return raycastResults.empty();
 }
 
@@ -355,7 +357,9 @@ void GameManager::Failed() {
     SoundManager::PlayEffect("Sounds/SE/se_fail");
 }
 
-void GameManager::ChangeAvatar(const AvatarData& avatarData, bool isGacha) { girl->ChangeAvatar(avatarData, isGacha); }
+void GameManager::ChangeAvatar(const AvatarData& avatarData, bool isGacha) {
+    girl->ChangeAvatar(avatarData, isGacha);
+}
 
 void GameManager::OnTransitionToMain(bool) {
     AdManager::Instance()->ShowInterstitial();
@@ -420,12 +424,13 @@ void GameManager::Result() {
     };
     resultRewardAdButton->onClick.AddListener([this, pressed, pay, reward, adReward] {
         pressed();
-        AdManager::Instance()->ShowRewardVideo(ResultCoinPlacement, [this, pay, reward, adReward](bool rewarded) {
-            if (rewarded)
-                pay(*resultRewardAdButton, adReward, 10);
-            else
-                pay(*resultRewardAdButton, reward, 5);
-        });
+        AdManager::Instance()->ShowRewardVideo(ResultCoinPlacement,
+                                               [this, pay, reward, adReward](bool rewarded) {
+                                                   if (rewarded)
+                                                       pay(*resultRewardAdButton, adReward, 10);
+                                                   else
+                                                       pay(*resultRewardAdButton, reward, 5);
+                                               });
     });
     SDKUtilityTool::RewardAdBtnLogEvent(ResultCoinPlacement);
     resultRewardButton->onClick.AddListener([this, pressed, pay, reward] {
@@ -438,7 +443,8 @@ std::shared_ptr<AvatarData> GameManager::ShowAvatarProgress(int cleared) {
     std::vector<std::shared_ptr<AvatarData>> stageClear;
     for (auto& row : Sheet<AvatarData>(Const::AvatarDataSheet))
         if (row->AcquisitionCondition() == AcquisitionCondition::StageClear) stageClear.push_back(row);
-    auto next = std::find_if(stageClear.begin(), stageClear.end(), [cleared](const auto& a) { return a->value >= cleared; });
+    auto next = std::find_if(stageClear.begin(), stageClear.end(),
+                             [cleared](const auto& a) { return a->value >= cleared; });
     if (next == stageClear.end()) {
         avatarProgress->Hide();
         return nullptr;
@@ -471,26 +477,29 @@ void GameManager::CheckGetAvatar(std::shared_ptr<AvatarData> avatar, ActionBool 
     });
 }
 
-void GameManager::GetAvatar(const std::shared_ptr<AvatarData>& avatarData, bool isNextTransition, ActionBool callback) {
+void GameManager::GetAvatar(const std::shared_ptr<AvatarData>& avatarData, bool isNextTransition,
+                            ActionBool callback) {
     auto isAdded = std::make_shared<bool>(false);
     engine::Ref<GameManager> self(this);
     GetAvatarDialogManager::ShowDialog(
         avatarData,
         [self, avatarData, isAdded](ActionBool result) {
-            AdManager::Instance()->ShowRewardVideo(ResultAvatarPlacement, [self, avatarData, isAdded, result](bool rewarded) {
-                if (rewarded && self) {
-                    GameData& data = Record();
-                    data.AddAvatar(*avatarData);
-                    self->ChangeAvatar(*avatarData, false);
-                    // Worn in the record as well, or the next stage would put the old costume back on.
-                    data.ChangeAvatar(*avatarData);
-                    data.lastPlayTime = DateTimeBinary::NowUtc();
-                    GameDataManager::SaveGameData();
-                    *isAdded = true;
-                    self->UpdateBadge();
-                }
-                result(rewarded);
-            });
+            AdManager::Instance()->ShowRewardVideo(ResultAvatarPlacement,
+                                                   [self, avatarData, isAdded, result](bool rewarded) {
+                                                       if (rewarded && self) {
+                                                           GameData& data = Record();
+                                                           data.AddAvatar(*avatarData);
+                                                           self->ChangeAvatar(*avatarData, false);
+                                                           // Worn in the record as well, or the next stage
+                                                           // would put the old costume back on.
+                                                           data.ChangeAvatar(*avatarData);
+                                                           data.lastPlayTime = DateTimeBinary::NowUtc();
+                                                           GameDataManager::SaveGameData();
+                                                           *isAdded = true;
+                                                           self->UpdateBadge();
+                                                       }
+                                                       result(rewarded);
+                                                   });
         },
         [isAdded, isNextTransition, callback = ActionExtensions::OrEmpty(std::move(callback))] {
             callback(*isAdded);
@@ -520,7 +529,8 @@ void GameManager::UpdateBadge() {
     newAvatarBadge->SetActive(!data.newAvatarIdList.empty());
     bool gachaLeft = false;
     for (auto& row : Sheet<AvatarData>(Const::AvatarDataSheet))
-        if (row->AcquisitionCondition() == AcquisitionCondition::Gacha && !data.HasAvatar(*row)) gachaLeft = true;
+        if (row->AcquisitionCondition() == AcquisitionCondition::Gacha && !data.HasAvatar(*row))
+            gachaLeft = true;
     gachaBadge->SetActive(gachaLeft &&
                           CoinManager::Instance()->OwnCoin() >= GameLogic::CalcGachaCost(data.gachaCount));
 }

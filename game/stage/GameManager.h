@@ -56,10 +56,10 @@ public:
     float elevationSpeedMagnification = 0.7f;
     // Factor where the edge leans away from her while climbing, or over her while falling.
     float depressionSpeedMagnification = 1.3f;
-    float leanAngle = 10;  // edge angle from which the two factors apply
-    float angleSpeed = 360;  // how fast her displayed angle follows the edge, degrees per second
-    float radishScrollHeight = -1;  // above this world height the radish scrolls instead of her
-    float deadHeight = -11.5f;      // a fall to here leaves the screen (scaled for tall screens)
+    float leanAngle = 10;            // edge angle from which the two factors apply
+    float angleSpeed = 360;          // how fast her displayed angle follows the edge, degrees per second
+    float radishScrollHeight = -1;   // above this world height the radish scrolls instead of her
+    float deadHeight = -11.5f;       // a fall to here leaves the screen (scaled for tall screens)
     float continueDestroyRange = 2;  // half height of the band cleared around her on a continue
 
     // Scene references.
@@ -90,7 +90,7 @@ public:
     FailType Failure() const { return failType; }
     // What the fail screen names as having got her in the last fail.
     FailCause Cause() const;
-    bool IsTapping() const { return isTapping; }  // the finger is down on the play field
+    bool IsTapping() const { return isTapping; }       // the finger is down on the play field
     float StartHeight() const { return startHeight; }  // her world height at the scene's creation
     float GirlAngle() const { return girlAngle; }      // her displayed angle
 

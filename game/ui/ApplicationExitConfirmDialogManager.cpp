@@ -55,5 +55,6 @@ void ApplicationExitConfirmDialogManager::AnswerTheBackKey() {
     if (auto* back = BackButtonManager::Instance())
         back->SetGenericAction(&ApplicationExitConfirmDialogManager::ShowDialog);
     else
-        engine::Log::Error("ApplicationExitConfirmDialogManager: no BackButtonManager to answer the back key");
+        engine::Log::Error(
+            "ApplicationExitConfirmDialogManager: no BackButtonManager to answer the back key");
 }

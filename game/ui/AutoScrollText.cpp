@@ -9,7 +9,8 @@ RADISH_COMPONENT(AutoScrollText, engine::Component) { t.Field("speed", &AutoScro
 
 void AutoScrollText::Awake() {
     rectTransform = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(transform()));
-    if (auto* parent = dynamic_cast<engine::RectTransform*>(transform()->parent())) parentSizeX = parent->rect().width;
+    if (auto* parent = dynamic_cast<engine::RectTransform*>(transform()->parent()))
+        parentSizeX = parent->rect().width;
 }
 
 void AutoScrollText::OnEnable() {

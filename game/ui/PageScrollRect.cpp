@@ -45,7 +45,9 @@ int PageScrollRect::PageCount() const {
     return count;
 }
 
-int PageScrollRect::ClampPage(int pageIndex) const { return std::clamp(pageIndex, 0, std::max(0, PageCount() - 1)); }
+int PageScrollRect::ClampPage(int pageIndex) const {
+    return std::clamp(pageIndex, 0, std::max(0, PageCount() - 1));
+}
 
 void PageScrollRect::PlaceContentX(float x) {
     engine::Vector2 p = content->anchoredPosition();
@@ -92,10 +94,12 @@ void PageScrollRect::OnEndDrag(engine::PointerEventData& e) {
     engine::ScrollRect::OnEndDrag(e);
     StopMovement();
     if (!content || pageWidth <= 0) return;
-    int page = static_cast<int>(std::nearbyint(-content->anchoredPosition().x / pageWidth));  // halves to even
+    int page =
+        static_cast<int>(std::nearbyint(-content->anchoredPosition().x / pageWidth));  // halves to even
     // The flick in the view's own units, as the content moves.
     const engine::Vector3 now = viewRect()->InverseTransformPoint({e.position.x, e.position.y, 0});
-    const engine::Vector3 before = viewRect()->InverseTransformPoint({e.position.x - e.delta.x, e.position.y - e.delta.y, 0});
+    const engine::Vector3 before =
+        viewRect()->InverseTransformPoint({e.position.x - e.delta.x, e.position.y - e.delta.y, 0});
     const float movement = now.x - before.x;
     if (page == prevPageIndex && std::fabs(movement) >= FlickDistance) page -= movement > 0 ? 1 : -1;
     ChangePage(page);

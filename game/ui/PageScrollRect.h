@@ -16,7 +16,9 @@ class Button;
 
 using PageChangedEvent = engine::EventOf<int>;
 
-class PageScrollRect : public engine::ScrollRect, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class PageScrollRect : public engine::ScrollRect,
+                       public engine::IPointerDownHandler,
+                       public engine::IPointerUpHandler {
 public:
     // A drag whose last movement is at least this long (canvas units) flicks a page on.
     static constexpr float FlickDistance = 5;

@@ -39,14 +39,16 @@ void SettingsDialogManager::ShowDialog(Action callback) {
 }
 
 void SettingsDialogManager::Awake() {
-    callback = ActionExtensions::OrEmpty(LocalCacheManager::Load<Action>(CallbackTag, ActionExtensions::EmptyAction()));
+    callback = ActionExtensions::OrEmpty(
+        LocalCacheManager::Load<Action>(CallbackTag, ActionExtensions::EmptyAction()));
     const engine::Ref<SettingsDialogManager> self(this);
 
     BindVolumeSlider(sliderSE.get(), SoundType::SE);
     BindVolumeSlider(sliderBGM.get(), SoundType::BGM);
 
     if (vibrationToggle) {
-        if (auto* vibration = VibrationManager::Instance()) vibrationToggle->SetIsOnWithoutNotify(vibration->IsEnable());
+        if (auto* vibration = VibrationManager::Instance())
+            vibrationToggle->SetIsOnWithoutNotify(vibration->IsEnable());
         // The pulse answers the switch itself: the stored switch is still off until the dialog
         // closes, so it must not gate this one.
         vibrationToggle->onValueChanged.AddListener([](bool on) {
@@ -94,8 +96,10 @@ void SettingsDialogManager::BindVolumeSlider(engine::Slider* slider, SoundType t
     slider->onValueChanged.AddListener([slider = engine::Ref<engine::Slider>(slider), type](float v) {
         SoundManager* sound = SoundManager::Instance();
         if (!sound || !slider) return;
-        if (v == 0 && sound->IsEnabled(type)) sound->EnabledSound(type, false);
-        else if (v != 0 && !sound->IsEnabled(type)) sound->EnabledSound(type, true);
+        if (v == 0 && sound->IsEnabled(type))
+            sound->EnabledSound(type, false);
+        else if (v != 0 && !sound->IsEnabled(type))
+            sound->EnabledSound(type, true);
         sound->ChangeVolume(type, slider->maxValue > 0 ? v / slider->maxValue : 0);
     });
 }
@@ -158,7 +162,8 @@ void SettingsDialogManager::SaveSettings() const {
         if (auto* vibration = VibrationManager::Instance(); vibration && vibrationToggle)
             vibration->SaveEnable(vibrationToggle->isOn);
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("SettingsDialogManager: the settings could not be saved (") + e.what() + ")");
+        engine::Log::Warning(std::string("SettingsDialogManager: the settings could not be saved (") +
+                             e.what() + ")");
     }
 }
 
@@ -174,7 +179,8 @@ void SettingsDialogManager::Hide() {
 void SettingsDialogManager::Close() {
     DialogManager::HideDialog();
     callback();
-    if (auto* transitions = TransitionManager::Instance()) transitions->UnloadScene(GameScenes::SettingsDialog);
+    if (auto* transitions = TransitionManager::Instance())
+        transitions->UnloadScene(GameScenes::SettingsDialog);
 }
 
 void SettingsDialogManager::OnApplicationPause(bool paused) {

@@ -26,5 +26,6 @@ private:
     engine::Ref<engine::Selectable> selectable;
     float fadeDuration = 0;
     SyncedGraphics graphics;
-    ValueChangeObserver<bool> interactableChanges{[this](bool interactable) { ChangeInteractable(interactable); }};
+    ValueChangeObserver<bool> interactableChanges{
+        [this](bool interactable) { ChangeInteractable(interactable); }};
 };

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "sdk/base/KelvixSingletonComponent.h"
 #include "sdk/analytics/AnalyticsClients.h"
 #include "sdk/analytics/KelvixLogType.h"
+#include "sdk/base/KelvixSingletonComponent.h"
 
 class KelvixAnalyticsManager : public Kelvix::GameLogic::KelvixSingletonComponent<KelvixAnalyticsManager> {
 public:

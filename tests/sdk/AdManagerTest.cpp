@@ -51,14 +51,15 @@ TEST_P(RewardedVideoOutcome, CallerHearsStatusesInOrderAndSoundIsHeldWhilePlayin
     // The close asks for the next video at once.
     EXPECT_TRUE(w.StepUntil([&] { return w.Sdk().RewardedVideoLoaded(); }, 60));
 
-    const std::vector<std::string> expected = {
-        "ad_button_click {ad_position=Main_coin}", "isready_rv_success {ad_position=Main_coin}",
-        "rv_ad_show {ad_position=Main_coin}", "ivrv_ad_show"};
+    const std::vector<std::string> expected = {"ad_button_click {ad_position=Main_coin}",
+                                               "isready_rv_success {ad_position=Main_coin}",
+                                               "rv_ad_show {ad_position=Main_coin}", "ivrv_ad_show"};
     EXPECT_EQ(w.sent.umeng, expected);
 
     // The facade turns the outcome into one of its two callbacks.
     int success = 0, failure = 0;
-    KelvixSDKManager::Instance()->PlayRewardAd("failure_reborn", [&] { ++success; }, [&] { ++failure; });
+    KelvixSDKManager::Instance()->PlayRewardAd(
+        "failure_reborn", [&] { ++success; }, [&] { ++failure; });
     ASSERT_TRUE(w.StepUntil([&] { return success + failure == 1; }, 300));
     w.Step(30);
     EXPECT_EQ(success, c.rewarded ? 1 : 0);
@@ -67,7 +68,9 @@ TEST_P(RewardedVideoOutcome, CallerHearsStatusesInOrderAndSoundIsHeldWhilePlayin
 
 INSTANTIATE_TEST_SUITE_P(
     Sdk, RewardedVideoOutcome,
-    testing::Values(VideoCase{"fill", {KelvixVideoStatus::SHOW, KelvixVideoStatus::CLOSE, KelvixVideoStatus::SUCCESS}, true},
+    testing::Values(VideoCase{"fill",
+                              {KelvixVideoStatus::SHOW, KelvixVideoStatus::CLOSE, KelvixVideoStatus::SUCCESS},
+                              true},
                     VideoCase{"closeearly",
                               {KelvixVideoStatus::SHOW, KelvixVideoStatus::CLOSE, KelvixVideoStatus::CANCEL},
                               false}),
@@ -132,8 +135,10 @@ TEST(AdManager, WithoutNetworkNothingLoadsAndTheShowFails) {
     KelvixSDKManager::Instance()->initAdsSDK();
     w.Step(300);
     EXPECT_EQ(w.CountLogContaining("loading rewarded video"), 0);
-    EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "Kelvix: Don't load video for NetworkReachability.NotReachable"));
-    EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "Kelvix: Don't load interstitial for NetworkReachability.NotReachable"));
+    EXPECT_TRUE(
+        w.Logged(engine::LogLevel::Info, "Kelvix: Don't load video for NetworkReachability.NotReachable"));
+    EXPECT_TRUE(w.Logged(engine::LogLevel::Info,
+                         "Kelvix: Don't load interstitial for NetworkReachability.NotReachable"));
     EXPECT_FALSE(KelvixAdManager::Instance()->IsReadyVideo());
 }
 
@@ -187,7 +192,8 @@ TEST(AdManager, NoAdSwitchGivesTheRewardWithoutAnAdvertisement) {
     SdkTestWorld w("nofill");
     engine::PlayerPrefs::SetInt("NoAD", 1);
     int success = 0, failure = 0;
-    SDKUtilityTool::PlayRewardAd("Main_coin", [&] { ++success; }, [&] { ++failure; });
+    SDKUtilityTool::PlayRewardAd(
+        "Main_coin", [&] { ++success; }, [&] { ++failure; });
     EXPECT_EQ(success, 1);
     EXPECT_EQ(failure, 0);
     EXPECT_TRUE(w.sent.umeng.empty());

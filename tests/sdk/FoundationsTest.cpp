@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/host/PlayerPrefs.h"
+#include "sdk/KelvixAdManager.h"
 #include "sdk/KelvixLogicManager.h"
 #include "sdk/KelvixUtils.h"
 #include "sdk/KelvixUtilsInner.h"
-#include "sdk/analytics/KelvixAnalyticsManager.h"
 #include "sdk/VxTools.h"
-#include "sdk/KelvixAdManager.h"
+#include "sdk/analytics/KelvixAnalyticsManager.h"
 #include "tests/sdk/SdkTestWorld.h"
 
 using sdk_test::SdkTestWorld;
@@ -95,11 +95,12 @@ TEST_P(LaunchDayCases, CountLaunchDaysAndReportTheNextDay) {
 }
 
 // Day 40 of 2023 is 9 February.
-INSTANTIATE_TEST_SUITE_P(Sdk, LaunchDayCases,
-                         testing::Values(LaunchDays{"NextDay", {{2, 9}, {2, 9}, {2, 10}, {2, 10}}, {true, true, false, false}, 1},
-                                         LaunchDays{"FiveDaysLater", {{2, 9}, {2, 14}, {2, 15}}, {true, true, false}, 0},
-                                         LaunchDays{"FirstOfJanuary", {{12, 31}, {1, 1}}, {true, true}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sdk, LaunchDayCases,
+    testing::Values(LaunchDays{"NextDay", {{2, 9}, {2, 9}, {2, 10}, {2, 10}}, {true, true, false, false}, 1},
+                    LaunchDays{"FiveDaysLater", {{2, 9}, {2, 14}, {2, 15}}, {true, true, false}, 0},
+                    LaunchDays{"FirstOfJanuary", {{12, 31}, {1, 1}}, {true, true}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LaunchDays, StopsCheckingOnceTwoDaysAreCounted) {
     SdkTestWorld w;
@@ -130,7 +131,8 @@ TEST(KelvixSingleton, AdoptsASceneComponentOrMakesAPersistentOne) {
     w.world.SetActiveScene(scene);
     auto* placed = engine::GameObject::Create("Placed", scene)->AddComponent<KelvixLogicManager>();
     EXPECT_EQ(KelvixLogicManager::Instance(), placed);
-    EXPECT_EQ(placed->gameObject()->scene(), scene) << "an adopted object is not moved to survive scene loads";
+    EXPECT_EQ(placed->gameObject()->scene(), scene)
+        << "an adopted object is not moved to survive scene loads";
 }
 
 TEST(VxTools, EnterGameStartsTheAdLayerBeforeAnalyticsOnce) {

@@ -22,14 +22,16 @@ TEST(InterstitialPacing, FreshInstallRefusesTwoOpportunitiesAndStillCallsBack) {
 
     int calls = 0;
     for (int opportunity = 1; opportunity <= 2; ++opportunity) {
-        sdk->PlayInterstitialAd("stage_end", [&] { ++calls; }, IVType::IV1);
+        sdk->PlayInterstitialAd(
+            "stage_end", [&] { ++calls; }, IVType::IV1);
         EXPECT_EQ(calls, opportunity) << "a refused opportunity calls back at once";
         EXPECT_EQ(Stored("IV1ReachTimes"), opportunity);
         EXPECT_EQ(Stored("HasFirstShowIV1"), 0);
     }
     EXPECT_FALSE(w.Sdk().CurrentAd().has_value());
 
-    sdk->PlayInterstitialAd("stage_end", [&] { ++calls; }, IVType::IV1);
+    sdk->PlayInterstitialAd(
+        "stage_end", [&] { ++calls; }, IVType::IV1);
     EXPECT_EQ(Stored("HasFirstShowIV1"), 1);
     EXPECT_EQ(KelvixInterstitialTimer::Instance()->IV1Times, 0) << "the first pass is not counted";
     w.Step();
@@ -101,7 +103,8 @@ TEST(OnlineParams, RemoteValueIsSentCachedAndInForceAfterARestart) {
     StaticOnlineParams::Init();
     EXPECT_EQ(StaticOnlineParams::Current().IV1_PerM_OnlineParam.DefaultValue(), "3");
     EXPECT_EQ(StaticOnlineParams::Current().IV2_PerM_OnlineParam.DefaultValue(), "2");
-    EXPECT_TRUE(w.Logged(engine::LogLevel::Info, "[StaticOnlineParams] 初始化Umeng在线参数，本地缓存值key ：IV1_PerM , value : 3"));
+    EXPECT_TRUE(w.Logged(engine::LogLevel::Info,
+                         "[StaticOnlineParams] 初始化Umeng在线参数，本地缓存值key ：IV1_PerM , value : 3"));
 }
 
 TEST(OnlineParams, ListHoldsTheTwelveParametersInOrderOnceEach) {
@@ -110,9 +113,10 @@ TEST(OnlineParams, ListHoldsTheTwelveParametersInOrderOnceEach) {
     StaticOnlineParams::InitData();
     std::vector<std::string> keys;
     for (auto* p : StaticOnlineParams::Current().onlineParamsList) keys.push_back(p->Key);
-    const std::vector<std::string> expected = {"NewUserAdsCount", "IV1_PerM",       "IV1_MinTimeL",    "IV1_PreTimesN",
-                                               "IV2_PerM",        "IV2_MinTimeL",   "IV2_PreTimesN",   "NewUserRVCount",
-                                               "NewUserPassXLevel", "position1_count", "position2_count", "NameRegistration"};
+    const std::vector<std::string> expected = {"NewUserAdsCount", "IV1_PerM",        "IV1_MinTimeL",
+                                               "IV1_PreTimesN",   "IV2_PerM",        "IV2_MinTimeL",
+                                               "IV2_PreTimesN",   "NewUserRVCount",  "NewUserPassXLevel",
+                                               "position1_count", "position2_count", "NameRegistration"};
     EXPECT_EQ(keys, expected);
 }
 

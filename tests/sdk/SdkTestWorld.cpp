@@ -39,8 +39,8 @@ private:
 }  // namespace
 
 SdkTestWorld::SdkTestWorld(const std::string& fill) : now_(std::chrono::system_clock::now()) {
-    std::ofstream(dataDir / "test-ads.json") << R"({"fill": ")" << fill
-                                             << R"(", "loadDelay": 0.1, "videoSeconds": 1, "interstitialSeconds": 1,
+    std::ofstream(dataDir / "test-ads.json")
+        << R"({"fill": ")" << fill << R"(", "loadDelay": 0.1, "videoSeconds": 1, "interstitialSeconds": 1,
         "closeEarlySeconds": 0.5})";
     engine::Host::SetNetworkReachableOverride(true);
     engine::Host::SetClock([this] { return now_; });

@@ -36,7 +36,8 @@ TestWorld::TestWorld(float dt) : frameDelta(dt), dataDir(FreshDataDir()) {
         Layers::Configure(Content::ParseJson(settings->text, "ProjectSettings.json"));
     previousLevel_ = Log::Level();
     Log::SetLevel(LogLevel::Debug);
-    previousSink_ = Log::SetSink([this](LogLevel level, std::string_view line) { log.emplace_back(level, std::string(line)); });
+    previousSink_ = Log::SetSink(
+        [this](LogLevel level, std::string_view line) { log.emplace_back(level, std::string(line)); });
 }
 
 TestWorld::~TestWorld() {
@@ -56,7 +57,9 @@ void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) world.RunFrame(frameDelta);
 }
 
-void TestWorld::StepSeconds(float seconds) { Step(static_cast<int>(std::ceil(seconds / frameDelta - 1e-4f))); }
+void TestWorld::StepSeconds(float seconds) {
+    Step(static_cast<int>(std::ceil(seconds / frameDelta - 1e-4f)));
+}
 
 bool TestWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

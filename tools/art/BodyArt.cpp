@@ -17,9 +17,11 @@ constexpr double kPi = 3.14159265358979323846;
 using recipe::Reader;
 
 Family ReadFamily(Reader& r) {
-    static const std::vector<std::pair<const char*, Family>> names = {
-        {"Begin", Family::Begin}, {"White", Family::White}, {"ChangeGreen", Family::ChangeGreen},
-        {"Green", Family::Green}, {"ChangeEnd", Family::ChangeEnd}};
+    static const std::vector<std::pair<const char*, Family>> names = {{"Begin", Family::Begin},
+                                                                      {"White", Family::White},
+                                                                      {"ChangeGreen", Family::ChangeGreen},
+                                                                      {"Green", Family::Green},
+                                                                      {"ChangeEnd", Family::ChangeEnd}};
     if (!r.Has("family")) r.Fail("missing", "family");
     const Json& v = r.Get("family");
     if (v.is_string())
@@ -124,10 +126,11 @@ void LeafSvg(std::ostringstream& s, const Leaf& l) {
     Point mid{(l.base.x + l.tip.x) / 2, (l.base.y + l.tip.y) / 2};
     Point c1{mid.x + n.x, mid.y + n.y}, c2{mid.x - n.x, mid.y - n.y};
     Point rib{l.base.x + dx * 0.85, l.base.y + dy * 0.85};
-    s << "    <path d=\"M" << Pt({-0.15, -4.6}) << " L" << Pt(l.base) << "\" fill=\"none\" stroke=\"" << kGreen.shade
-      << "\" stroke-width=\"0.32\" stroke-linecap=\"round\"/>\n";
-    s << "    <path d=\"M" << Pt(l.base) << " Q" << Pt(c1) << " " << Pt(l.tip) << " Q" << Pt(c2) << " " << Pt(l.base)
-      << " Z\" fill=\"" << kLeafLight << "\" stroke=\"" << kLeafDark << "\" stroke-width=\"0.05\" stroke-linejoin=\"round\"/>\n";
+    s << "    <path d=\"M" << Pt({-0.15, -4.6}) << " L" << Pt(l.base) << "\" fill=\"none\" stroke=\""
+      << kGreen.shade << "\" stroke-width=\"0.32\" stroke-linecap=\"round\"/>\n";
+    s << "    <path d=\"M" << Pt(l.base) << " Q" << Pt(c1) << " " << Pt(l.tip) << " Q" << Pt(c2) << " "
+      << Pt(l.base) << " Z\" fill=\"" << kLeafLight << "\" stroke=\"" << kLeafDark
+      << "\" stroke-width=\"0.05\" stroke-linejoin=\"round\"/>\n";
     s << "    <path d=\"M" << Pt(l.base) << " L" << Pt(rib) << "\" fill=\"none\" stroke=\"" << kLeafDark
       << "\" stroke-width=\"0.06\" stroke-linecap=\"round\"/>\n";
 }
@@ -135,15 +138,20 @@ void LeafSvg(std::ostringstream& s, const Leaf& l) {
 void SoilSvg(std::ostringstream& s) {
     // The mound the radish rises out of; the ground strip of the stage continues it at height -8.
     s << "    <path d=\"M-4.6 -9.6 L-4.6 -8 C-3.4 -7.75 -1.7 -7.4 0 -7.35 L0 -9.6 Z\" fill=\"#A47B57\"/>\n";
-    s << "    <path d=\"M-4.6 -8.55 C-3.4 -8.3 -1.7 -7.95 0 -7.9\" fill=\"none\" stroke=\"#8E6747\" stroke-width=\"0.1\" "
+    s << "    <path d=\"M-4.6 -8.55 C-3.4 -8.3 -1.7 -7.95 0 -7.9\" fill=\"none\" stroke=\"#8E6747\" "
+         "stroke-width=\"0.1\" "
          "stroke-opacity=\"0.6\"/>\n";
-    s << "    <path d=\"M-4.6 -8 C-3.4 -7.75 -1.7 -7.4 0 -7.35\" fill=\"none\" stroke=\"#5E9E4F\" stroke-width=\"0.2\" "
+    s << "    <path d=\"M-4.6 -8 C-3.4 -7.75 -1.7 -7.4 0 -7.35\" fill=\"none\" stroke=\"#5E9E4F\" "
+         "stroke-width=\"0.2\" "
          "stroke-linecap=\"round\"/>\n";
-    for (auto [x, y, r] : {std::tuple{-4.0, -9.0, 0.12}, {-2.3, -8.9, 0.09}, {-1.1, -9.3, 0.14}, {-3.3, -9.35, 0.08}})
-        s << "    <circle cx=\"" << Num(x) << "\" cy=\"" << Num(y) << "\" r=\"" << Num(r) << "\" fill=\"#8E6747\"/>\n";
+    for (auto [x, y, r] :
+         {std::tuple{-4.0, -9.0, 0.12}, {-2.3, -8.9, 0.09}, {-1.1, -9.3, 0.14}, {-3.3, -9.35, 0.08}})
+        s << "    <circle cx=\"" << Num(x) << "\" cy=\"" << Num(y) << "\" r=\"" << Num(r)
+          << "\" fill=\"#8E6747\"/>\n";
     for (auto [x, y] : {std::pair{-4.2, -7.93}, {-3.55, -7.8}, {-0.8, -7.4}})
-        s << "    <path d=\"M" << Pt({x - 0.12, y}) << " L" << Pt({x - 0.05, y + 0.32}) << " L" << Pt({x + 0.02, y + 0.05})
-          << " L" << Pt({x + 0.12, y + 0.26}) << " L" << Pt({x + 0.14, y}) << " Z\" fill=\"#5E9E4F\"/>\n";
+        s << "    <path d=\"M" << Pt({x - 0.12, y}) << " L" << Pt({x - 0.05, y + 0.32}) << " L"
+          << Pt({x + 0.02, y + 0.05}) << " L" << Pt({x + 0.12, y + 0.26}) << " L" << Pt({x + 0.14, y})
+          << " Z\" fill=\"#5E9E4F\"/>\n";
 }
 
 }  // namespace
@@ -171,7 +179,8 @@ BodyRecipe ParseBodyRecipe(const std::string& text, const std::string& file) {
             b.Done();
             // The ends stay at the join, so neighbouring bodies meet at the same x.
             if (bump.at - bump.reach < -inside || bump.at + bump.reach > inside)
-                b.Fail("reaches past the body's end (at +- reach must lie within +-" + Reader::Num(inside) + ")");
+                b.Fail("reaches past the body's end (at +- reach must lie within +-" + Reader::Num(inside) +
+                       ")");
             out.bumps.push_back(bump);
         }
     }
@@ -191,7 +200,8 @@ BodyRecipe ParseBodyRecipe(const std::string& text, const std::string& file) {
         out.shoulderHeight = f.Number("height", out.shoulderHeight, 1, 9);
         f.Done();
         if (out.shoulderFrom + out.shoulderHeight > kCrownTop)
-            r.Fail("the crown (from + height) must stay at or below " + Reader::Num(kCrownTop) + ", where the leaves grow",
+            r.Fail("the crown (from + height) must stay at or below " + Reader::Num(kCrownTop) +
+                       ", where the leaves grow",
                    "shoulder");
     }
     r.Done();
@@ -241,30 +251,37 @@ std::string BodySvg(const BodyRecipe& r, const std::string& name) {
     const bool blend = r.family == Family::ChangeGreen;
     const Palette& pal = (r.family == Family::Green || r.family == Family::ChangeEnd) ? kGreen : kWhite;
     // ChangeGreen fades each colour from white to green over the middle of the body.
-    auto paint = [&](const char* role, const char* plain) { return blend ? "url(#" + std::string(role) + ")" : std::string(plain); };
+    auto paint = [&](const char* role, const char* plain) {
+        return blend ? "url(#" + std::string(role) + ")" : std::string(plain);
+    };
 
     const int w = static_cast<int>(std::lround(kCanvasWidth * kPixelsPerUnit));
     const int h = static_cast<int>(std::lround(2 * kBodyHalfHeight * kPixelsPerUnit));
     std::ostringstream s;
-    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 " << w << " "
-      << h << "\">\n";
-    s << "  <!-- Radish/" << name << ": the left half of one radish body, made by radish-body-art from " << name
-      << ".body.json. Drawn in sprite units, y up, the centre line at x = 0. -->\n";
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+      << "\" viewBox=\"0 0 " << w << " " << h << "\">\n";
+    s << "  <!-- Radish/" << name << ": the left half of one radish body, made by radish-body-art from "
+      << name << ".body.json. Drawn in sprite units, y up, the centre line at x = 0. -->\n";
     if (blend) {
         s << "  <defs>\n";
-        for (auto [role, white, green] : {std::tuple{"body", kWhite.body, kGreen.body}, {"shade", kWhite.shade, kGreen.shade},
-                                          {"light", kWhite.light, kGreen.light}, {"line", kWhite.line, kGreen.line}})
-            s << "    <linearGradient id=\"" << role << "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"-4.5\" x2=\"0\" y2=\"4.5\">"
-              << "<stop offset=\"0\" stop-color=\"" << white << "\"/><stop offset=\"1\" stop-color=\"" << green
-              << "\"/></linearGradient>\n";
+        for (auto [role, white, green] : {std::tuple{"body", kWhite.body, kGreen.body},
+                                          {"shade", kWhite.shade, kGreen.shade},
+                                          {"light", kWhite.light, kGreen.light},
+                                          {"line", kWhite.line, kGreen.line}})
+            s << "    <linearGradient id=\"" << role
+              << "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"-4.5\" x2=\"0\" y2=\"4.5\">"
+              << "<stop offset=\"0\" stop-color=\"" << white << "\"/><stop offset=\"1\" stop-color=\""
+              << green << "\"/></linearGradient>\n";
         s << "  </defs>\n";
     }
-    s << "  <g transform=\"matrix(" << kPixelsPerUnit << " 0 0 " << -kPixelsPerUnit << " " << w << " " << h / 2 << ")\">\n";
+    s << "  <g transform=\"matrix(" << kPixelsPerUnit << " 0 0 " << -kPixelsPerUnit << " " << w << " "
+      << h / 2 << ")\">\n";
     if (r.family == Family::ChangeEnd)
         for (const Leaf& l : kLeaves) LeafSvg(s, l);
 
     // Body: the rim in shade, the inner body, one lighter band for the light from the upper left.
-    s << "    <path d=\"" << PathOf(BodyOutline(r), true) << "\" fill=\"" << paint("shade", pal.shade) << "\"/>\n";
+    s << "    <path d=\"" << PathOf(BodyOutline(r), true) << "\" fill=\"" << paint("shade", pal.shade)
+      << "\"/>\n";
     std::vector<Point> inner = Inset(edge, 0.28);
     inner.push_back({0, inner.back().y});
     inner.push_back({0, -kBodyHalfHeight});
@@ -274,9 +291,11 @@ std::string BodySvg(const BodyRecipe& r, const std::string& name) {
         if (p.x < -1.4) litEdge.push_back(p);
     std::vector<Point> band = Inset(litEdge, 0.5), far = Inset(litEdge, 0.85);
     band.insert(band.end(), far.rbegin(), far.rend());
-    s << "    <path d=\"" << PathOf(band, true) << "\" fill=\"" << paint("light", pal.light) << "\" fill-opacity=\"0.85\"/>\n";
+    s << "    <path d=\"" << PathOf(band, true) << "\" fill=\"" << paint("light", pal.light)
+      << "\" fill-opacity=\"0.85\"/>\n";
 
-    double ringTop = r.family == Family::ChangeEnd ? r.shoulderFrom + r.shoulderHeight - 0.8 : kBodyHalfHeight;
+    double ringTop =
+        r.family == Family::ChangeEnd ? r.shoulderFrom + r.shoulderHeight - 0.8 : kBodyHalfHeight;
     for (double y : r.rings) {
         if (y > ringTop) continue;
         double x = EdgeXAt(edge, y) + 0.3;
@@ -286,11 +305,13 @@ std::string BodySvg(const BodyRecipe& r, const std::string& name) {
     }
     std::vector<Point> rim = edge;
     if (r.family == Family::ChangeEnd) rim.push_back({0, Round4(r.shoulderFrom + r.shoulderHeight)});
-    s << "    <path d=\"" << PathOf(rim, false) << "\" fill=\"none\" stroke=\"" << paint("line", pal.line) << "\" stroke-width=\"0.045\" stroke-linejoin=\"round\"/>\n";
+    s << "    <path d=\"" << PathOf(rim, false) << "\" fill=\"none\" stroke=\"" << paint("line", pal.line)
+      << "\" stroke-width=\"0.045\" stroke-linejoin=\"round\"/>\n";
     for (double y : r.hairs) {
         double x = EdgeXAt(edge, y);
-        s << "    <path d=\"M" << Pt({x + 0.02, y}) << " Q" << Pt({x - 0.2, y + 0.03}) << " " << Pt({x - 0.34, y - 0.17})
-          << "\" fill=\"none\" stroke=\"" << paint("line", pal.line) << "\" stroke-width=\"0.04\" stroke-linecap=\"round\"/>\n";
+        s << "    <path d=\"M" << Pt({x + 0.02, y}) << " Q" << Pt({x - 0.2, y + 0.03}) << " "
+          << Pt({x - 0.34, y - 0.17}) << "\" fill=\"none\" stroke=\"" << paint("line", pal.line)
+          << "\" stroke-width=\"0.04\" stroke-linecap=\"round\"/>\n";
     }
     if (r.family == Family::Begin) SoilSvg(s);
     s << "  </g>\n</svg>\n";
@@ -301,9 +322,12 @@ std::string BodySidecar(const BodyRecipe& r, const std::string& name) {
     std::ostringstream s;
     s << "// Radish/" << name << ", made by radish-body-art from " << name
       << ".body.json: the pivot on the centre line, the outline of the half body in sprite units.\n";
-    s << "{\"pixelsPerUnit\": " << kPixelsPerUnit << ", \"rasterScale\": " << kRasterScale << ", \"pivot\": [1, 0.5],\n \"outlines\": [[";
+    s << "{\"pixelsPerUnit\": " << kPixelsPerUnit << ", \"rasterScale\": " << kRasterScale
+      << ", \"pivot\": [1, 0.5],\n \"outlines\": [[";
     const std::vector<Point> outline = BodyOutline(r);
-    for (size_t i = 0; i < outline.size(); ++i) s << (i == 0 ? "" : (i % 6 == 0 ? ",\n   " : ", ")) << "[" << Num(outline[i].x) << ", " << Num(outline[i].y) << "]";
+    for (size_t i = 0; i < outline.size(); ++i)
+        s << (i == 0 ? "" : (i % 6 == 0 ? ",\n   " : ", ")) << "[" << Num(outline[i].x) << ", "
+          << Num(outline[i].y) << "]";
     s << "]]}\n";
     return s.str();
 }

@@ -34,7 +34,7 @@ struct BodyRecipe {
     Family family = Family::White;
     std::vector<Bump> bumps;
     std::vector<double> rings, hairs;
-    double flareFrom = 3, flareWidth = 0.7;         // Begin
+    double flareFrom = 3, flareWidth = 0.7;            // Begin
     double shoulderFrom = -8.6, shoulderHeight = 4.4;  // ChangeEnd
 };
 

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         std::filesystem::path recipe = argv[1], dir = argv[2];
         std::string name = recipe.filename().string();
         const std::string suffix = ".body.json";
-        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
             throw std::runtime_error(recipe.string() + ": a body recipe is named <Name>.body.json");
         name.resize(name.size() - suffix.size());
         art::BodyRecipe body = art::LoadBodyRecipe(recipe.string());

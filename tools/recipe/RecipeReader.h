@@ -79,7 +79,8 @@ private:
     double CheckNumber(const Json& v, double lo, double hi, const std::string& key) const {
         if (!v.is_number()) Fail("expected a number, got " + v.dump(), key);
         double d = v.get<double>();
-        if (!(d >= lo && d <= hi)) Fail("must be between " + Num(lo) + " and " + Num(hi) + ", got " + v.dump(), key);
+        if (!(d >= lo && d <= hi))
+            Fail("must be between " + Num(lo) + " and " + Num(hi) + ", got " + v.dump(), key);
         return d;
     }
     const Json& j_;

@@ -66,8 +66,8 @@ void CheckPictures(const fs::path& sourceDir) {
     for (size_t i = 0; i < rows.size(); ++i)
         for (const auto& [field, path] : rows[i]->Pictures())
             if (!fs::exists(content / (path + ".svg")) && !fs::exists(content / (path + ".png")))
-                throw SheetError(RowText(Const::BackgroundDataSheet, i, field) + ": no picture " + path + " (.svg or .png) in " +
-                                 content.string());
+                throw SheetError(RowText(Const::BackgroundDataSheet, i, field) + ": no picture " + path +
+                                 " (.svg or .png) in " + content.string());
 }
 
 }  // namespace
@@ -80,8 +80,8 @@ void CheckSheet(const std::string& sheet, const std::string& json, const std::ve
     for (size_t i = 0; i < rows.size(); ++i) {
         int id = IdOf(*rows[i]);
         if (auto [it, fresh] = seen.emplace(id, i); !fresh)
-            throw SheetError(RowText(sheet, i, "id") + ": id " + std::to_string(id) + " is already used by row " +
-                             std::to_string(it->second + 1));
+            throw SheetError(RowText(sheet, i, "id") + ": id " + std::to_string(id) +
+                             " is already used by row " + std::to_string(it->second + 1));
         // An id list that does not parse is reported at its row and field.
         auto idList = [&](const char* field, auto parse) {
             try {
@@ -95,12 +95,15 @@ void CheckSheet(const std::string& sheet, const std::string& json, const std::ve
                 CheckIds(idList("stageBlockIds", [&] { return stage->StageBlockIdList(); }), knownBlockIds,
                          RowText(sheet, i, "stageBlockIds"));
             else if (stage->blockCount <= 0)
-                throw SheetError(RowText(sheet, i, "blockCount") + ": a row needs stageBlockIds or a positive blockCount");
+                throw SheetError(RowText(sheet, i, "blockCount") +
+                                 ": a row needs stageBlockIds or a positive blockCount");
         }
         if (auto* block = dynamic_cast<const StageBlockData*>(rows[i].get())) {
-            CheckIds(idList("whiteList", [&] { return block->WhiteList(); }), knownBlockIds, RowText(sheet, i, "whiteList"));
+            CheckIds(idList("whiteList", [&] { return block->WhiteList(); }), knownBlockIds,
+                     RowText(sheet, i, "whiteList"));
             if (block->ratio < 0)
-                throw SheetError(RowText(sheet, i, "ratio") + ": a weight cannot be negative (0 is never drawn)");
+                throw SheetError(RowText(sheet, i, "ratio") +
+                                 ": a weight cannot be negative (0 is never drawn)");
         }
     }
 }
@@ -119,7 +122,8 @@ void EncryptFolder(const fs::path& sourceDir, const fs::path& outputDir, const s
         } else if (name == kDownloadDate && file.extension() == ".txt") {
             std::string text = engine::Resources::ReadFile(file);
             text.erase(text.find_last_not_of("\r\n") + 1);
-            if (text.find('\n') != std::string::npos) throw SheetError(file.string() + ": one line of text expected");
+            if (text.find('\n') != std::string::npos)
+                throw SheetError(file.string() + ": one line of text expected");
             outputs.emplace_back(name, text);
         }
     }

@@ -13,7 +13,8 @@ namespace sheets {
 // `outputDir`/<Sheet>.txt. Throws SheetError naming the sheet, row and field of the first
 // problem (for a stage: the stage, the block's place, the block before it and its whitelist);
 // writes nothing then.
-void EncryptFolder(const std::filesystem::path& sourceDir, const std::filesystem::path& outputDir, const std::string& key);
+void EncryptFolder(const std::filesystem::path& sourceDir, const std::filesystem::path& outputDir,
+                   const std::string& key);
 
 // Checks one sheet's JSON text: rows of the right kinds, unique ids, id lists that parse.
 // `knownBlockIds` (the StageBlockData ids) lets stage and block rows be checked against them.

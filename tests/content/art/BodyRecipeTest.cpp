@@ -19,7 +19,8 @@ TEST(BodyRecipe, ABadRecipeNamesTheFileAndTheField) {
         {R"({"family": "Purple"})", "family: expected one of"},
         {R"({"rings": [1]})", "family: missing"},
         {R"({"family": "White", "bump": []})", "bump: unknown field"},
-        {R"({"family": "White", "bumps": [{"at": 8, "depth": 0.2, "reach": 2}]})", "bumps[0]: reaches past the body's end"},
+        {R"({"family": "White", "bumps": [{"at": 8, "depth": 0.2, "reach": 2}]})",
+         "bumps[0]: reaches past the body's end"},
         {R"({"family": "White", "bumps": [{"at": 0, "depth": 2}]})", "bumps[0].depth: must be between"},
         {R"({"family": "Green", "flare": {"from": 2}})", "flare: only the Begin family"},
         {R"({"family": "ChangeEnd", "shoulder": {"from": 0, "height": 9}})", "shoulder: the crown"},
@@ -41,7 +42,8 @@ TEST(BodyRecipe, ABadRecipeNamesTheFileAndTheField) {
 
 TEST(BodyRecipe, TheSpriteOutlineIsTheDrawnEdge) {
     // Every edge point of the sidecar appears, as written, in the art's body outline path.
-    BodyRecipe r = ParseBodyRecipe(R"({"family": "White", "bumps": [{"at": 1, "depth": 0.3, "reach": 2}]})", "x");
+    BodyRecipe r =
+        ParseBodyRecipe(R"({"family": "White", "bumps": [{"at": 1, "depth": 0.3, "reach": 2}]})", "x");
     std::string svg = BodySvg(r, "X"), sidecar = BodySidecar(r, "X");
     for (Point p : BodyEdge(r)) {
         char svgPoint[64], jsonPoint[64];

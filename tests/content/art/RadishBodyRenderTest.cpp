@@ -62,8 +62,10 @@ TEST(RadishBodyArt, TheDrawnBodyEndsAtItsOutlineOnBothSides) {
             float x = EdgeX(*sprite, y);
             for (float side : {1.0f, -1.0f}) {
                 // A few pixels outside is sky, inside is radish.
-                EXPECT_TRUE(Near(v.At(side * (x - 0.12f), y), kSky, 0.02f)) << "outside at " << side * x << ", " << y;
-                EXPECT_FALSE(Near(v.At(side * (x + 0.12f), y), kSky, 0.1f)) << "inside at " << side * x << ", " << y;
+                EXPECT_TRUE(Near(v.At(side * (x - 0.12f), y), kSky, 0.02f))
+                    << "outside at " << side * x << ", " << y;
+                EXPECT_FALSE(Near(v.At(side * (x + 0.12f), y), kSky, 0.1f))
+                    << "inside at " << side * x << ", " << y;
             }
         }
     }

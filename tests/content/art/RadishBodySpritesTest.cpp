@@ -97,7 +97,7 @@ TEST_F(RadishBodySprites, TheEdgeHasOnePointPerHeightAndIsALittleOver3UnitsOutWh
 TEST_F(RadishBodySprites, ConsecutiveBodiesMeetAtTheSameXRunningStraightUp) {
     // Every top of a lower family meets every bottom of the family that may follow it.
     const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"Begin", "White"}, {"Begin", "ChangeGreen"}, {"White", "White"}, {"White", "ChangeGreen"},
+        {"Begin", "White"},       {"Begin", "ChangeGreen"},     {"White", "White"}, {"White", "ChangeGreen"},
         {"ChangeGreen", "Green"}, {"ChangeGreen", "ChangeEnd"}, {"Green", "Green"}, {"Green", "ChangeEnd"}};
     for (auto& [lowerFamily, upperFamily] : pairs)
         for (int a = 0; a < kVariants; ++a)
@@ -107,7 +107,8 @@ TEST_F(RadishBodySprites, ConsecutiveBodiesMeetAtTheSameXRunningStraightUp) {
                 std::vector<Vector2> low = LeftEdge(*lower), up = LeftEdge(*upper);
                 ASSERT_GE(low.size(), 2u);
                 ASSERT_GE(up.size(), 2u);
-                SCOPED_TRACE(lowerFamily + "_" + std::to_string(a) + " under " + upperFamily + "_" + std::to_string(b));
+                SCOPED_TRACE(lowerFamily + "_" + std::to_string(a) + " under " + upperFamily + "_" +
+                             std::to_string(b));
                 EXPECT_NEAR(low.back().y, 9.6f, kJoinTolerance);
                 EXPECT_NEAR(up.front().y, -9.6f, kJoinTolerance);
                 EXPECT_NEAR(low.back().x, up.front().x, kJoinTolerance);
@@ -126,9 +127,11 @@ TEST_F(RadishBodySprites, TheFirstOfAFamilyIsStraightAndTheOthersBulgeGently) {
         // The top body is judged up to where its shoulder turns in: the part the climber climbs.
         size_t climbed = edge.size();
         if (c.family == "ChangeEnd")
-            for (climbed = 0; climbed < edge.size() && edge[climbed].x < -2.6f; ++climbed) {}
+            for (climbed = 0; climbed < edge.size() && edge[climbed].x < -2.6f; ++climbed) {
+            }
         float steepest = 0, offJoin = 0;
-        for (size_t i = 1; i < climbed; ++i) steepest = std::max(steepest, std::fabs(Angle(edge[i - 1], edge[i])));
+        for (size_t i = 1; i < climbed; ++i)
+            steepest = std::max(steepest, std::fabs(Angle(edge[i - 1], edge[i])));
         for (size_t i = 0; i < climbed; ++i) offJoin = std::max(offJoin, std::fabs(edge[i].x - edge[0].x));
         const bool top = c.family == "ChangeEnd";
         if (c.variant == 0 && !top) {
@@ -139,7 +142,8 @@ TEST_F(RadishBodySprites, TheFirstOfAFamilyIsStraightAndTheOthersBulgeGently) {
         }
         if (c.variant == 0 && top) {
             for (size_t i = 1; i < edge.size(); ++i) {
-                EXPECT_GE(edge[i].x, edge[i - 1].x) << "the straight top body only turns in, at height " << edge[i].y;
+                EXPECT_GE(edge[i].x, edge[i - 1].x)
+                    << "the straight top body only turns in, at height " << edge[i].y;
             }
         }
         if (c.variant > 0 && !top) {

@@ -46,7 +46,8 @@ TEST(StageArt, EverySpriteLoadsWithItsOutlineInsideTheArt) {
                 EXPECT_GE(poly.size(), 3u);
                 for (Vector2 p : poly) {
                     // A little slack: a shape may reach into the radish past the art's edge.
-                    EXPECT_TRUE(b.min().x - 0.11f <= p.x && p.x <= b.max().x + 0.11f && b.min().y <= p.y && p.y <= b.max().y)
+                    EXPECT_TRUE(b.min().x - 0.11f <= p.x && p.x <= b.max().x + 0.11f && b.min().y <= p.y &&
+                                p.y <= b.max().y)
                         << "(" << p.x << ", " << p.y << ") outside the art";
                 }
             }
@@ -64,7 +65,8 @@ TEST(StageArt, SurfaceTilesAreOneUnitLongAndJoinWithoutASeam) {
         const Texture& t = *s->texture();
         for (int y = 0; y < t.height(); ++y)
             EXPECT_TRUE(Near(t.GetPixel(0, y), t.GetPixel(t.width() - 1, y), 0.12f))
-                << "row " << y << ": " << Text(t.GetPixel(0, y)) << " against " << Text(t.GetPixel(t.width() - 1, y));
+                << "row " << y << ": " << Text(t.GetPixel(0, y)) << " against "
+                << Text(t.GetPixel(t.width() - 1, y));
     }
 }
 
@@ -109,7 +111,8 @@ TEST(StageArt, TheCloudsDriftBesideTheClimbersPathNeverInIt) {
     const float climberColumnRight = -1;
     const float viewRight = 5.4f;
     nlohmann::json radish = nlohmann::json::parse(
-        Resources::ReadFile(std::filesystem::path(RADISH_CONTENT_DIR) / "Stage/Radish.prefab.json"), nullptr, true, true);
+        Resources::ReadFile(std::filesystem::path(RADISH_CONTENT_DIR) / "Stage/Radish.prefab.json"), nullptr,
+        true, true);
     // The clouds' pictures come from the radish's asset packs: target object to sprite.
     std::map<std::string, std::string> packed;
     for (const auto& c : radish["components"]) {
@@ -117,8 +120,8 @@ TEST(StageArt, TheCloudsDriftBesideTheClimbersPathNeverInIt) {
         for (const auto& info : c["assetBundleInfos"])
             for (const auto& load : info["loadPacks"])
                 for (const auto& target : load["targetObjects"])
-                    packed[target["ref"]] = "AssetBundle/" + info["assetBundlePath"].get<std::string>() + "/" +
-                                            load["assetName"].get<std::string>();
+                    packed[target["ref"]] = "AssetBundle/" + info["assetBundlePath"].get<std::string>() +
+                                            "/" + load["assetName"].get<std::string>();
     }
     int clouds = 0;
     for (const auto& layer : radish["children"]) {
@@ -128,7 +131,8 @@ TEST(StageArt, TheCloudsDriftBesideTheClimbersPathNeverInIt) {
             std::shared_ptr<Sprite> sprite;
             const nlohmann::json* drift = nullptr;
             for (const auto& c : cloud["components"]) {
-                if (c["type"] == "SpriteRenderer") sprite = Art(packed["Clouds/" + cloud["name"].get<std::string>()]);
+                if (c["type"] == "SpriteRenderer")
+                    sprite = Art(packed["Clouds/" + cloud["name"].get<std::string>()]);
                 if (c["type"] == "DriftingCloud") drift = &c;
             }
             ASSERT_TRUE(sprite);
@@ -137,7 +141,8 @@ TEST(StageArt, TheCloudsDriftBesideTheClimbersPathNeverInIt) {
             const float minX = (*drift)["minX"], maxX = (*drift)["maxX"], speed = (*drift)["speed"];
             const Bounds b = sprite->bounds();
             EXPECT_GT(speed, 0.05f) << "a cloud that stays put looks like a ride for her";
-            EXPECT_GT(minX + b.min().x, climberColumnRight) << "at its lane's start it reaches into her column";
+            EXPECT_GT(minX + b.min().x, climberColumnRight)
+                << "at its lane's start it reaches into her column";
             EXPECT_GT(maxX + b.min().x, viewRight) << "it wraps back while still in view";
             const float x = cloud["transform"]["position"][0];
             EXPECT_TRUE(minX <= x && x <= maxX) << "placed outside its lane";
@@ -162,7 +167,8 @@ TEST(StageArt, ViewsOfAStageAreWrittenForALook) {
         v.Add("StageParts/Worm", {-3.2f, 7.0f}, 5, {1, 1, 1}, -90);
         v.render().DrawFrame();
         v.device->SavePng("StageStart.png");
-        EXPECT_FALSE(Near(v.device->ReadPixel(5, 10), kSky, 0.05f)) << "the ground covers the bottom of the view";
+        EXPECT_FALSE(Near(v.device->ReadPixel(5, 10), kSky, 0.05f))
+            << "the ground covers the bottom of the view";
     }
     {
         // The goal: the top body with its leaves, the garland at its foot, a switch and a bird.
@@ -182,7 +188,8 @@ TEST(StageArt, ViewsOfAStageAreWrittenForALook) {
         StageView v(6, 600, 600);
         std::vector<std::string> paths = Resources::ListPaths(typeid(Sprite), "StageParts", false);
         for (size_t i = 0; i < paths.size(); ++i)
-            v.Add(paths[i], {-4.0f + 2.7f * static_cast<float>(i % 4), 4.8f - 1.5f * static_cast<float>(i / 4)}, 0);
+            v.Add(paths[i],
+                  {-4.0f + 2.7f * static_cast<float>(i % 4), 4.8f - 1.5f * static_cast<float>(i / 4)}, 0);
         v.render().DrawFrame();
         v.device->SavePng("StageParts.png");
     }

@@ -180,20 +180,22 @@ protected:
         // The controls' feedback names its sounds by file name in the channel's folder.
         auto feedback = [&](const engine::Component* c, const char* field, const std::string& folder,
                             const std::string& name) {
-            if (!name.empty())
-                ExpectSound(folder + name, where, c->gameObject()->Path() + " " + field);
+            if (!name.empty()) ExpectSound(folder + name, where, c->gameObject()->Path() + " " + field);
         };
         for (ButtonEventReceiver* b : root.GetComponentsInChildren<ButtonEventReceiver>(true)) {
-            feedback(b, "ButtonEventReceiver.onClickPlaySEFilename", SoundManager::SEFolder, b->onClickPlaySEFilename);
+            feedback(b, "ButtonEventReceiver.onClickPlaySEFilename", SoundManager::SEFolder,
+                     b->onClickPlaySEFilename);
             for (const std::string& name : b->randomPlaySEFilenames)
                 feedback(b, "ButtonEventReceiver.randomPlaySEFilenames", SoundManager::SEFolder, name);
             for (const std::string& name : b->randomPlayVoiceFilenames)
                 feedback(b, "ButtonEventReceiver.randomPlayVoiceFilenames", SoundManager::VoiceFolder, name);
         }
         for (ToggleEventReceiver* t : root.GetComponentsInChildren<ToggleEventReceiver>(true))
-            feedback(t, "ToggleEventReceiver.onClickPlaySEFilename", SoundManager::SEFolder, t->onClickPlaySEFilename);
+            feedback(t, "ToggleEventReceiver.onClickPlaySEFilename", SoundManager::SEFolder,
+                     t->onClickPlaySEFilename);
         for (SliderEventReceiver* s : root.GetComponentsInChildren<SliderEventReceiver>(true))
-            feedback(s, "SliderEventReceiver.onClickPlaySEFilename", SoundManager::SEFolder, s->onClickPlaySEFilename);
+            feedback(s, "SliderEventReceiver.onClickPlaySEFilename", SoundManager::SEFolder,
+                     s->onClickPlaySEFilename);
         for (engine::Animator* a : root.GetComponentsInChildren<engine::Animator>(true)) {
             if (!a->controller) continue;
             for (const auto& layer : a->controller->layers)
@@ -354,12 +356,14 @@ TEST_F(ContentWalk, EverySceneLoadsWithTheServices) {
     LocalCacheManager::Save(AvatarDialogManager::GameManagerTag,
                             engine::Ref<StageController>(w.world.FindObjectOfType<GameManager>()));
     LocalCacheManager::Save(AvatarDialogManager::CallbackTag, ActionExtensions::EmptyAction());
-    LocalCacheManager::Save(GetAvatarDialogManager::AvatarDataTag,
-                            SpreadsheetDataManager::Instance()->GetBaseDataList<AvatarData>(Const::AvatarDataSheet).back());
+    LocalCacheManager::Save(
+        GetAvatarDialogManager::AvatarDataTag,
+        SpreadsheetDataManager::Instance()->GetBaseDataList<AvatarData>(Const::AvatarDataSheet).back());
     LocalCacheManager::Save(GetAvatarDialogManager::IsGetTag, false);
     LocalCacheManager::Save(GetAvatarDialogManager::YesCallbackTag,
                             GetAvatarDialogManager::YesCallback([](ActionBool result) { result(false); }));
-    LocalCacheManager::Save(GetAvatarDialogManager::CallbackTag, GetAvatarDialogManager::ClosedCallback([] { return false; }));
+    LocalCacheManager::Save(GetAvatarDialogManager::CallbackTag,
+                            GetAvatarDialogManager::ClosedCallback([] { return false; }));
     for (const std::string& path : scenes) {
         if (path == "Scenes/InitScene" || path == "Scenes/Main") continue;
         open(path, engine::LoadSceneMode::Additive);
@@ -460,7 +464,9 @@ TEST_F(ContentWalk, EverySoundMadeIsNamedByCodeOrContent) {
     for (const auto& item : fs::recursive_directory_iterator(content)) {
         std::string name = fs::relative(item.path(), content).generic_string();
         if (!item.is_regular_file() || !name.ends_with(".json") || name.rfind("sounds/", 0) == 0) continue;
-        Loads(name, [&] { CollectTexts(engine::Content::ParseJson(Resources::ReadFile(item.path()), name), byContent); });
+        Loads(name, [&] {
+            CollectTexts(engine::Content::ParseJson(Resources::ReadFile(item.path()), name), byContent);
+        });
     }
     int recipes = 0;
     for (const auto& item : fs::recursive_directory_iterator(content / "sounds")) {

@@ -113,8 +113,12 @@ TEST(ContentBackgrounds, ColoursParseAndKeepInkReadable) {
     ASSERT_TRUE(rows.is_array());
     ASSERT_FALSE(rows.empty()) << "the stage picks a row modulo the row count";
     ExpectKinds("BackgroundData", rows,
-                {{"id", Kind::Int}, {"backgroundColor", Kind::Text}, {"sky", Kind::Text}, {"farHills", Kind::Text},
-                 {"farFields", Kind::Text}, {"cloudColor", Kind::Text}});
+                {{"id", Kind::Int},
+                 {"backgroundColor", Kind::Text},
+                 {"sky", Kind::Text},
+                 {"farHills", Kind::Text},
+                 {"farFields", Kind::Text},
+                 {"cloudColor", Kind::Text}});
     if (HasFailure()) return;
     const double ink = Luminance(0x4A, 0x3B, 0x33);
     const std::regex colour("#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})?");

@@ -55,7 +55,8 @@ TEST(Content, CloneCopiesFieldsAndRemapsInnerReferences) {
     ASSERT_NE(copy, original);
     auto* rec = copy->GetComponent<Recorder>();
     EXPECT_EQ(rec->counter, 7);
-    EXPECT_EQ(rec->other.get(), copy->transform()->Find("Child")->gameObject()) << "inner reference follows the copy";
+    EXPECT_EQ(rec->other.get(), copy->transform()->Find("Child")->gameObject())
+        << "inner reference follows the copy";
     EXPECT_EQ(rec->peer.get(), rec);
 
     // A reference that leaves the copied tree keeps its target.

@@ -41,7 +41,8 @@ TEST(Scenes, ReplaceDestroysTheOldSceneBeforeTheNewAwakes) {
     Journal().clear();
     w.LoadScene("CoreB");
     w.Step(1);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.OnDisable", "A.OnDestroy", "B.Awake", "B.OnEnable", "B.Start"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"A.OnDisable", "A.OnDestroy", "B.Awake", "B.OnEnable", "B.Start"}));
     EXPECT_EQ(w.world.Find("A"), nullptr);
     EXPECT_NE(w.world.Find("B"), nullptr);
     EXPECT_EQ(w.world.Find("Keeper"), keeper) << "objects kept across loads survive";

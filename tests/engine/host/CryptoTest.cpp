@@ -1,5 +1,3 @@
-#include "engine/host/Crypto.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 
 #include "engine/host/Base64.h"
 #include "engine/host/BuildSettings.h"
+#include "engine/host/Crypto.h"
 
 namespace engine {
 namespace {
@@ -51,7 +50,8 @@ TEST(Crypto, EveryEncryptionUsesAFreshVector) {
 class CryptoAgainstOpenSslTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("openssl version > /dev/null 2>&1") != 0) GTEST_SKIP() << "the openssl command is not installed";
+        if (std::system("openssl version > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "the openssl command is not installed";
         dir = std::filesystem::temp_directory_path() / ("radish-crypto-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
@@ -60,8 +60,8 @@ protected:
     // The cipher bytes the openssl command makes of `text`.
     std::string OpenSslEncrypt(const std::string& text, const std::string& key, const std::string& iv) {
         std::ofstream(dir / "plain", std::ios::binary) << text;
-        std::string cmd = "openssl enc -aes-128-cbc -K " + Hex(key) + " -iv " + Hex(iv) + " -in '" + (dir / "plain").string() +
-                          "' -out '" + (dir / "cipher").string() + "'";
+        std::string cmd = "openssl enc -aes-128-cbc -K " + Hex(key) + " -iv " + Hex(iv) + " -in '" +
+                          (dir / "plain").string() + "' -out '" + (dir / "cipher").string() + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         std::stringstream s;
         s << std::ifstream(dir / "cipher", std::ios::binary).rdbuf();
@@ -123,20 +123,26 @@ TEST(Crypto, DecryptedBytesMustBeUtf8) {
 TEST(Utf8, RejectsMalformedSequences) {
     const std::pair<const char*, bool> cases[] = {
         {"plain", true},
-        {"\xE5\xA4\xA7\xE6\xA0\xB9", true},      // 大根
-        {"\xF0\x9F\x8C\xB1", true},              // a four-byte emoji
-        {"\xC0\xAF", false},                     // overlong '/'
-        {"\xED\xA0\x80", false},                 // a surrogate
-        {"\xE5\xA4", false},                     // cut short
-        {"\xF4\x90\x80\x80", false},             // past U+10FFFF
-        {"\x80", false},                         // a lone continuation byte
+        {"\xE5\xA4\xA7\xE6\xA0\xB9", true},  // 大根
+        {"\xF0\x9F\x8C\xB1", true},          // a four-byte emoji
+        {"\xC0\xAF", false},                 // overlong '/'
+        {"\xED\xA0\x80", false},             // a surrogate
+        {"\xE5\xA4", false},                 // cut short
+        {"\xF4\x90\x80\x80", false},         // past U+10FFFF
+        {"\x80", false},                     // a lone continuation byte
     };
     for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidUtf8(text), valid) << Hex(text);
 }
 
 TEST(Base64, MatchesTheStandardVectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Base64::Encode(plain), encoded);

@@ -1,8 +1,7 @@
-#include "engine/host/Deflate.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/host/Base64.h"
+#include "engine/host/Deflate.h"
 
 namespace engine {
 namespace {
@@ -54,8 +53,10 @@ TEST(Deflate, TextFormIsBase64InLinesOfSeventySix) {
         size_t end = stored.find("\r\n", start);
         size_t length = (end == std::string::npos ? stored.size() : end) - start;
         ++lines;
-        if (end != std::string::npos) EXPECT_EQ(length, 76u) << "line " << lines;
-        else EXPECT_LE(length, 76u);
+        if (end != std::string::npos)
+            EXPECT_EQ(length, 76u) << "line " << lines;
+        else
+            EXPECT_LE(length, 76u);
         start = end == std::string::npos ? stored.size() : end + 2;
     }
     EXPECT_GT(lines, 1u);

@@ -1,6 +1,3 @@
-#include "engine/host/DesktopPublisherSdk.h"
-#include "engine/host/PublisherClasses.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/Host.h"
+#include "engine/host/PublisherClasses.h"
 #include "tests/engine/host/Receivers.h"
 #include "tests/support/TestWorld.h"
 
@@ -25,12 +24,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -46,7 +49,9 @@ protected:
     }
     void WriteTestAds(const std::string& json) { std::ofstream(w.dataDir / "test-ads.json") << json; }
     DesktopPublisherSdk& Sdk() { return w.world.System<DesktopPublisherSdk>(); }
-    NativeResult Call(const std::string& method, const NativeArgs& args = {}) { return NativeBridge::CallStatic(kSdk, method, args); }
+    NativeResult Call(const std::string& method, const NativeArgs& args = {}) {
+        return NativeBridge::CallStatic(kSdk, method, args);
+    }
     NativeArgs Activity() { return {NativeBridge::CurrentActivity()}; }
     void LoadVideo() {
         Call("preloadRewardAd", Activity());
@@ -105,7 +110,8 @@ TEST_F(DesktopPublisherSdkTest, WatchedVideoEarnsTheReward) {
     EXPECT_NEAR(Sdk().CurrentAd()->secondsLeft, 0.5f, 0.05f);
     w.StepSeconds(0.6f);
     EXPECT_EQ(ads->Methods(),
-              (std::vector<std::string>{"VxVideoAdPlayStart", "VxVideoAdPlayEnd", "VxVideoAdDidRewardedSuccess", "VxVideoAdPlayClosed"}));
+              (std::vector<std::string>{"VxVideoAdPlayStart", "VxVideoAdPlayEnd",
+                                        "VxVideoAdDidRewardedSuccess", "VxVideoAdPlayClosed"}));
     EXPECT_EQ(ads->TextOf("VxVideoAdPlayClosed"), "True");
     EXPECT_FALSE(Sdk().CurrentAd());
 }
@@ -195,7 +201,8 @@ TEST_F(DesktopPublisherSdkTest, InterstitialShowsAndCloses) {
     ASSERT_TRUE(Sdk().CurrentAd());
     EXPECT_EQ(Sdk().CurrentAd()->kind, TestAdvertisement::Kind::Interstitial);
     w.StepSeconds(3.1f);
-    EXPECT_EQ(ads->Methods(), (std::vector<std::string>{"VxInterstitialAdLoad", "VxInterstitialAdShow", "VxInterstitialAdClose"}));
+    EXPECT_EQ(ads->Methods(), (std::vector<std::string>{"VxInterstitialAdLoad", "VxInterstitialAdShow",
+                                                        "VxInterstitialAdClose"}));
     EXPECT_FALSE(NativeBridge::CallStaticBool(kSdk, "interactionCached"));
 }
 
@@ -218,7 +225,7 @@ TEST_F(DesktopPublisherSdkTest, NativeAdCallsAreAcceptedAndDoNothing) {
 
 TEST_F(DesktopPublisherSdkTest, WrongCallsThrowNamingTheCall) {
     const std::pair<const char*, NativeArgs> cases[] = {
-        {"showRewardVideo", {}},                               // the activity is missing
+        {"showRewardVideo", {}},                                    // the activity is missing
         {"showNativeAd", {NativeBridge::CurrentActivity(), 1, 2}},  // sizes are floats
         {"isRewardVideoCached", {true}},
         {"playBanner", {}},

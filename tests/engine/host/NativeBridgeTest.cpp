@@ -1,10 +1,9 @@
-#include "engine/host/NativeBridge.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/host/NativeBridge.h"
 #include "tests/engine/host/Receivers.h"
 #include "tests/support/TestWorld.h"
 
@@ -28,13 +27,14 @@ protected:
 TEST_F(NativeBridgeTest, StaticCallsReachTheHandlerOfTheirClass) {
     std::string seenMethod;
     NativeArgs seenArgs;
-    NativeBridge::RegisterClass("test.Echo", [&](const std::string& method, const NativeArgs& args) -> NativeResult {
-        seenMethod = method;
-        seenArgs = args;
-        if (method == "flag") return true;
-        if (method == "number") return 42;
-        return std::string("text");
-    });
+    NativeBridge::RegisterClass("test.Echo",
+                                [&](const std::string& method, const NativeArgs& args) -> NativeResult {
+                                    seenMethod = method;
+                                    seenArgs = args;
+                                    if (method == "flag") return true;
+                                    if (method == "number") return 42;
+                                    return std::string("text");
+                                });
     NativeArgs args{NativeBridge::CurrentActivity(), 1.5f, std::string("a"), true, 7};
     EXPECT_EQ(NativeBridge::CallStaticString("test.Echo", "show", args), "text");
     EXPECT_EQ(seenMethod, "show");
@@ -130,7 +130,8 @@ TEST_F(NativeBridgeTest, AReceiverMayChangeItsObjectAndTheWorldWhileMessagesAreD
 
 TEST_F(NativeBridgeTest, CallingTheBridgeMakesTheWorldDeliver) {
     test::TestWorld other;  // no Attach
-    NativeBridge::RegisterClass("test.Echo", [](const std::string&, const NativeArgs&) -> NativeResult { return {}; });
+    NativeBridge::RegisterClass("test.Echo",
+                                [](const std::string&, const NativeArgs&) -> NativeResult { return {}; });
     auto* r = other.world.CreateObject("Receiver")->AddComponent<BridgeReceiver>();
     other.world.MakeCurrent();
     NativeBridge::CallStatic("test.Echo", "init");

@@ -13,10 +13,21 @@ namespace {
 struct SpawnedSystem : WorldSystem {};
 
 constexpr std::array kSdkMessages = {
-    "enterGame", "userAgreementAgreeHandle", "remoteConfigActivatedHandle",
-    "VxInterstitialAdLoad", "VxInterstitialAdLoadFail", "VxInterstitialAdShow", "VxInterstitialAdsShowFail",
-    "VxInterstitialAdClose", "VxVideoAdLoaded", "VxVideoAdLoadFail", "VxVideoAdPlayStart", "VxVideoAdPlayEnd",
-    "VxVideoAdPlayFail", "VxVideoAdPlayClosed", "VxVideoAdDidRewardedSuccess",
+    "enterGame",
+    "userAgreementAgreeHandle",
+    "remoteConfigActivatedHandle",
+    "VxInterstitialAdLoad",
+    "VxInterstitialAdLoadFail",
+    "VxInterstitialAdShow",
+    "VxInterstitialAdsShowFail",
+    "VxInterstitialAdClose",
+    "VxVideoAdLoaded",
+    "VxVideoAdLoadFail",
+    "VxVideoAdPlayStart",
+    "VxVideoAdPlayEnd",
+    "VxVideoAdPlayFail",
+    "VxVideoAdPlayClosed",
+    "VxVideoAdDidRewardedSuccess",
 };
 
 template <size_t... I>
@@ -80,7 +91,9 @@ using engine::test::BridgeReceiver;
 using engine::test::SdkReceiver;
 
 RADISH_COMPONENT(BridgeReceiver, engine::Component) {
-    t.Method("Greet", &BridgeReceiver::Greet).Method("Ping", &BridgeReceiver::Ping).Method("Count", &BridgeReceiver::Count);
+    t.Method("Greet", &BridgeReceiver::Greet)
+        .Method("Ping", &BridgeReceiver::Ping)
+        .Method("Count", &BridgeReceiver::Count);
     t.Method("Spawn", &BridgeReceiver::Spawn);
 }
 

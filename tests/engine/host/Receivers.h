@@ -35,7 +35,9 @@ public:
 class SdkReceiver : public Component {
 public:
     std::vector<std::pair<std::string, std::string>> received;
-    void Record(const std::string& method, std::string text) { received.emplace_back(method, std::move(text)); }
+    void Record(const std::string& method, std::string text) {
+        received.emplace_back(method, std::move(text));
+    }
     template <size_t I>
     void On(std::string text);  // the I-th message name
     bool Got(const std::string& method) const;

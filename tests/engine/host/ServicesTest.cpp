@@ -37,7 +37,8 @@ TEST(Vibrator, ForwardsRequestsToTheSink) {
 }
 
 TEST(Vibrator, KnowsThePlatformEffectNames) {
-    for (const char* name : {"EFFECT_CLICK", "EFFECT_DOUBLE_CLICK", "EFFECT_HEAVY_CLICK", "EFFECT_TICK"}) EXPECT_TRUE(Vibrator::IsKnownEffect(name)) << name;
+    for (const char* name : {"EFFECT_CLICK", "EFFECT_DOUBLE_CLICK", "EFFECT_HEAVY_CLICK", "EFFECT_TICK"})
+        EXPECT_TRUE(Vibrator::IsKnownEffect(name)) << name;
     EXPECT_FALSE(Vibrator::IsKnownEffect("EFFECT_DEFAULT_AMPLITUDE"));
 }
 
@@ -98,11 +99,14 @@ TEST(UrlOpener, DesktopPassesTheLinkAsOneArgumentWithoutAShell) {
     got << std::ifstream(out).rdbuf();
     EXPECT_EQ(got.str(), "1\n" + url + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "ran"));
-    EXPECT_FALSE(DesktopUrlSink({(dir / "missing").string(), DesktopUrlSink::Launch::Always, true}).Open(url));
+    EXPECT_FALSE(
+        DesktopUrlSink({(dir / "missing").string(), DesktopUrlSink::Launch::Always, true}).Open(url));
     std::filesystem::remove_all(dir);
 }
 
-std::span<const std::uint8_t> AsBytes(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
+std::span<const std::uint8_t> AsBytes(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
 
 TEST(UdpSocket, EchoesOnLoopbackThroughAWorker) {
     UdpSocket server;

@@ -34,14 +34,20 @@ TEST(CameraConversions, KnownPointsOnTheReferenceScreen) {
         {"centre", {1, 2, 0}, {375, 667, 10}, {0.5f, 0.5f, 10}},
         {"top edge", {1, 11.6f, 0}, {375, 1334, 10}, {0.5f, 1, 10}},
         {"bottom-left corner", {1 - 375 / ppu, 2 - 9.6f, 0}, {0, 0, 10}, {0, 0, 10}},
-        {"one unit right and up", {2, 3, 5}, {375 + ppu, 667 + ppu, 15}, {0.5f + ppu / 750, 0.5f + 1 / 19.2f, 15}},
+        {"one unit right and up",
+         {2, 3, 5},
+         {375 + ppu, 667 + ppu, 15},
+         {0.5f + ppu / 750, 0.5f + 1 / 19.2f, 15}},
     };
     for (const Case& c : cases) {
         ExpectNear(cam->WorldToScreenPoint(c.world), c.screen, std::string(c.what) + ": world to screen");
-        ExpectNear(cam->WorldToViewportPoint(c.world), c.viewport, std::string(c.what) + ": world to viewport");
+        ExpectNear(cam->WorldToViewportPoint(c.world), c.viewport,
+                   std::string(c.what) + ": world to viewport");
         ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world, std::string(c.what) + ": screen to world");
-        ExpectNear(cam->ViewportToWorldPoint(c.viewport), c.world, std::string(c.what) + ": viewport to world");
-        ExpectNear(cam->ScreenToViewportPoint(c.screen), c.viewport, std::string(c.what) + ": screen to viewport");
+        ExpectNear(cam->ViewportToWorldPoint(c.viewport), c.world,
+                   std::string(c.what) + ": viewport to world");
+        ExpectNear(cam->ScreenToViewportPoint(c.screen), c.viewport,
+                   std::string(c.what) + ": screen to viewport");
     }
     EXPECT_NEAR(cam->aspect(), 750.0f / 1334.0f, 1e-6f);
 }

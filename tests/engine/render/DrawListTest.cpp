@@ -15,8 +15,9 @@ std::shared_ptr<Texture> Quarters(int width, int height, const Color colors[4]) 
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     for (int q = 0; q < 4; ++q) {
         SDL_Rect r{(q % 2) * width / 2, (q / 2) * height / 2, width / 2, height / 2};
-        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, ColorByte(colors[q].r), ColorByte(colors[q].g),
-                                        ColorByte(colors[q].b), 255));
+        SDL_FillRect(s, &r,
+                     SDL_MapRGBA(s->format, ColorByte(colors[q].r), ColorByte(colors[q].g),
+                                 ColorByte(colors[q].b), 255));
     }
     return Texture::FromSurface(s);
 }

@@ -32,7 +32,9 @@ TEST(RenderTextureReadBack, CameraDrawsIntoItsTarget) {
     EXPECT_EQ(pixels.height, 16);
 
     // The screen, without a screen camera, shows the target through a UI pass.
-    w.render().AddPass(RenderStage::Ui, 0, "Show", [&](RenderContext& ctx) { ctx.drawList.AddRect({0, 0, 64, 32}, Color::White(), &rt); });
+    w.render().AddPass(RenderStage::Ui, 0, "Show", [&](RenderContext& ctx) {
+        ctx.drawList.AddRect({0, 0, 64, 32}, Color::White(), &rt);
+    });
     w.render().DrawFrame();
     EXPECT_TRUE(Near(dev.ReadPixel(40, 24), Color{1, 0, 0, 1})) << Text(dev.ReadPixel(40, 24));
     EXPECT_TRUE(Near(dev.ReadPixel(10, 10), Color{0, 0, 1, 1})) << Text(dev.ReadPixel(10, 10));

@@ -32,9 +32,11 @@ TEST(RenderScreenshot, SpriteBackgroundAndTextPixels) {
     ScreenshotScene s;
     // The block spans x 50..150 and y 150..200 (pivot bottom-left at (-1.5, -0.5)).
     for (auto [x, y] : {std::pair{55, 155}, {100, 175}, {145, 195}})
-        EXPECT_TRUE(Near(s.device->ReadPixel(x, y), kBlock)) << x << "," << y << " " << Text(s.device->ReadPixel(x, y));
+        EXPECT_TRUE(Near(s.device->ReadPixel(x, y), kBlock))
+            << x << "," << y << " " << Text(s.device->ReadPixel(x, y));
     for (auto [x, y] : {std::pair{45, 175}, {155, 175}, {100, 145}, {100, 205}, {300, 300}, {5, 395}})
-        EXPECT_TRUE(Near(s.device->ReadPixel(x, y), kSky)) << x << "," << y << " " << Text(s.device->ReadPixel(x, y));
+        EXPECT_TRUE(Near(s.device->ReadPixel(x, y), kSky))
+            << x << "," << y << " " << Text(s.device->ReadPixel(x, y));
 
     int dark = 0, darkOutside = 0;
     for (int y = 0; y < 400; y += 2)

@@ -2,8 +2,6 @@
 // texel (also mirrored and turned), colours multiply and blend source-over, and viewport and clip
 // hold drawing in. Far-off vertices neither crash nor wrap around. Big draws split into row bands
 // on helpers come out as drawn in one band.
-#include "engine/render/SoftwareCanvas.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/host/JobPool.h"
+#include "engine/render/SoftwareCanvas.h"
 
 namespace engine::test {
 namespace {
@@ -27,7 +26,8 @@ struct Surface {
     }
 };
 
-DeviceVertex V(float x, float y, float u = 0, float v = 0, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255, uint8_t a = 255) {
+DeviceVertex V(float x, float y, float u = 0, float v = 0, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255,
+               uint8_t a = 255) {
     return {x, y, r, g, b, a, u, v};
 }
 
@@ -52,12 +52,16 @@ TEST(SoftwareCanvas, TrianglesSharingAnEdgeBlendEachPixelOnce) {
         std::vector<int> indices;
     } cases[] = {
         {"square", {V(2.5f, 2.5f), V(30.5f, 2.5f), V(30.5f, 30.5f), V(2.5f, 30.5f)}, {0, 1, 2, 0, 2, 3}},
-        {"stacked", {V(4.5f, 4.5f), V(40.5f, 4.5f), V(40.5f, 20.5f), V(4.5f, 20.5f), V(40.5f, 50.5f), V(4.5f, 50.5f)},
+        {"stacked",
+         {V(4.5f, 4.5f), V(40.5f, 4.5f), V(40.5f, 20.5f), V(4.5f, 20.5f), V(40.5f, 50.5f), V(4.5f, 50.5f)},
          {0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5}},
-        {"side by side", {V(4.5f, 4.5f), V(20.5f, 4.5f), V(20.5f, 40.5f), V(4.5f, 40.5f), V(50.5f, 4.5f), V(50.5f, 40.5f)},
+        {"side by side",
+         {V(4.5f, 4.5f), V(20.5f, 4.5f), V(20.5f, 40.5f), V(4.5f, 40.5f), V(50.5f, 4.5f), V(50.5f, 40.5f)},
          {0, 1, 2, 0, 2, 3, 1, 4, 5, 1, 5, 2}},
         {"diamond", {V(32.5f, 2.5f), V(62.5f, 32.5f), V(32.5f, 62.5f), V(2.5f, 32.5f)}, {0, 1, 2, 0, 2, 3}},
-        {"fan", {V(20.25f, 20.75f), V(2, 2), V(60, 5), V(55, 60), V(4, 50)}, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}},
+        {"fan",
+         {V(20.25f, 20.75f), V(2, 2), V(60, 5), V(55, 60), V(4, 50)},
+         {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}},
     };
     for (const Case& c : cases) {
         Surface target(64, 64);
@@ -94,9 +98,18 @@ TEST(SoftwareCanvas, PicturesLandTexelForTexel) {
         int (*column)(int x, int y);
         int (*row)(int x, int y);
     } cases[] = {
-        {"upright", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, [](int x, int) { return x; }, [](int, int y) { return y; }},
-        {"mirrored", {{1, 0}, {0, 0}, {0, 1}, {1, 1}}, [](int x, int) { return 15 - x; }, [](int, int y) { return y; }},
-        {"upside down", {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, [](int x, int) { return x; }, [](int, int y) { return 7 - y; }},
+        {"upright",
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+         [](int x, int) { return x; },
+         [](int, int y) { return y; }},
+        {"mirrored",
+         {{1, 0}, {0, 0}, {0, 1}, {1, 1}},
+         [](int x, int) { return 15 - x; },
+         [](int, int y) { return y; }},
+        {"upside down",
+         {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
+         [](int x, int) { return x; },
+         [](int, int y) { return 7 - y; }},
     };
     for (const Case& c : cases) {
         Surface target(40, 40);
@@ -132,8 +145,8 @@ TEST(SoftwareCanvas, PicturesLandTexelForTexel) {
 TEST(SoftwareCanvas, ColoursMultiplyAndBlendSourceOver) {
     Surface texture(2, 1);
     uint8_t* t = texture.At(0, 0);
-    t[0] = 200, t[1] = 100, t[2] = 50, t[3] = 255;     // opaque
-    t[4] = 255, t[5] = 255, t[6] = 255, t[7] = 64;     // a quarter covering
+    t[0] = 200, t[1] = 100, t[2] = 50, t[3] = 255;  // opaque
+    t[4] = 255, t[5] = 255, t[6] = 255, t[7] = 64;  // a quarter covering
     Surface target(4, 1);
     SoftwareCanvas canvas(JobPool::Shared());
     canvas.SetTarget(target.s);
@@ -147,8 +160,8 @@ TEST(SoftwareCanvas, ColoursMultiplyAndBlendSourceOver) {
     EXPECT_EQ(target.Pixel(3, 0), 0x2040D6FFu);
     // Colours change across a triangle: red to green along a row.
     canvas.Clear(Color::Black());
-    std::vector<DeviceVertex> g = {V(0, 0, 0, 0, 255, 0, 0), V(4, 0, 0, 0, 0, 255, 0), V(4, 1, 0, 0, 0, 255, 0),
-                                   V(0, 1, 0, 0, 255, 0, 0)};
+    std::vector<DeviceVertex> g = {V(0, 0, 0, 0, 255, 0, 0), V(4, 0, 0, 0, 0, 255, 0),
+                                   V(4, 1, 0, 0, 0, 255, 0), V(0, 1, 0, 0, 255, 0, 0)};
     canvas.DrawTriangles(nullptr, g, std::vector<int>{0, 1, 2, 0, 2, 3});
     EXPECT_GT(target.At(0, 0)[0], 200);
     EXPECT_LT(target.At(0, 0)[1], 50);
@@ -164,7 +177,8 @@ TEST(SoftwareCanvas, ViewportAndClipHoldDrawingIn) {
     canvas.SetViewport(SDL_Rect{5, 5, 10, 10});
     canvas.SetClip(SDL_Rect{2, 0, 4, 20});  // relative to the viewport: target columns 7 to 10
     canvas.FillRect({-100, -100, 1000, 1000}, Color::White());
-    std::vector<DeviceVertex> v = {V(-50, -50, 0, 0, 255, 0, 0), V(50, -50, 0, 0, 255, 0, 0), V(0, 50, 0, 0, 255, 0, 0)};
+    std::vector<DeviceVertex> v = {V(-50, -50, 0, 0, 255, 0, 0), V(50, -50, 0, 0, 255, 0, 0),
+                                   V(0, 50, 0, 0, 255, 0, 0)};
     canvas.DrawTriangles(nullptr, v, std::vector<int>{0, 1, 2});
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
@@ -182,8 +196,8 @@ TEST(SoftwareCanvas, FarOffVerticesDrawTheVisiblePartOnly) {
     canvas.SetTarget(target.s);
     canvas.Clear(Color::Black());
     // A huge triangle covering the target, a sliver far away, and bad indices.
-    std::vector<DeviceVertex> v = {V(-1e9f, -1e9f), V(1e9f, -1e9f), V(0, 1e9f), V(1e12f, 1e12f), V(1e12f + 5, 1e12f),
-                                   V(1e12f, 1e12f + 5)};
+    std::vector<DeviceVertex> v = {V(-1e9f, -1e9f), V(1e9f, -1e9f),      V(0, 1e9f),
+                                   V(1e12f, 1e12f), V(1e12f + 5, 1e12f), V(1e12f, 1e12f + 5)};
     canvas.DrawTriangles(nullptr, v, std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 99, -1, 0, 1});
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) ASSERT_EQ(target.Pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
@@ -194,7 +208,8 @@ TEST(SoftwareCanvas, BandsOnHelpersDrawWhatOneBandDraws) {
     // draw is big enough to be split, and a band edge in the wrong place would show.
     Surface texture = Numbered(16, 8);
     std::vector<DeviceVertex> v = {V(-10, -10, 0, 0, 255, 0, 0, 200), V(310, 5, 1, 0, 0, 255, 0, 120),
-                                   V(150, 290.5f, 0.5f, 1, 0, 0, 255, 255), V(20.25f, 280, 1, 1, 255, 255, 255, 90),
+                                   V(150, 290.5f, 0.5f, 1, 0, 0, 255, 255),
+                                   V(20.25f, 280, 1, 1, 255, 255, 255, 90),
                                    V(295, 270.75f, 0, 1, 40, 80, 120, 160)};
     const std::vector<int> indices = {0, 1, 2, 0, 3, 4, 1, 4, 3};
     auto draw = [&](Jobs& jobs) {

@@ -20,7 +20,8 @@ struct SortingWorld : RenderWorld {
     }
     ~SortingWorld() { SortingLayers::Reset(); }
 
-    SpriteRenderer* Add(const char* name, const char* layer, int order, float z, Color color = Color::White()) {
+    SpriteRenderer* Add(const char* name, const char* layer, int order, float z,
+                        Color color = Color::White()) {
         auto* go = GameObject::Create(name);
         go->transform()->SetPosition({0, 0, z});
         auto* r = go->AddComponent<SpriteRenderer>();
@@ -33,7 +34,8 @@ struct SortingWorld : RenderWorld {
 
     std::string Order() {
         std::string out;
-        for (Renderer* r : render().SortedRenderersFor(*camera)) out += (out.empty() ? "" : " ") + r->gameObject()->name();
+        for (Renderer* r : render().SortedRenderersFor(*camera))
+            out += (out.empty() ? "" : " ") + r->gameObject()->name();
         return out;
     }
 };

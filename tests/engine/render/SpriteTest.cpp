@@ -49,15 +49,16 @@ TEST(SpriteLoading, ArtIsRasterisedForThePixelsPerUnitTheScreenShows) {
         Vector2 screen;
         float scale;
     } cases[] = {
-        {{750, 1334}, 1},      // the reference
-        {{1500, 2668}, 2},     // the same shape, twice the pixels
-        {{750, 1800}, 1},      // taller: more height at the same width
-        {{600, 1334}, 0.8f},   // narrower: the width shrinks the units
-        {{1000, 800}, 0.6f},   // wider: shown in a 9:16 column as high as the screen
-        {{40, 60}, 0.25f},     // never below a quarter
+        {{750, 1334}, 1},     // the reference
+        {{1500, 2668}, 2},    // the same shape, twice the pixels
+        {{750, 1800}, 1},     // taller: more height at the same width
+        {{600, 1334}, 0.8f},  // narrower: the width shrinks the units
+        {{1000, 800}, 0.6f},  // wider: shown in a 9:16 column as high as the screen
+        {{40, 60}, 0.25f},    // never below a quarter
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Sprite::ScaleForScreen(c.screen, reference), c.scale, 1e-3f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(Sprite::ScaleForScreen(c.screen, reference), c.scale, 1e-3f)
+            << c.screen.x << "x" << c.screen.y;
 }
 
 TEST(SpriteLoading, SidecarRasterScaleShrinksThePictureOnly) {
@@ -76,7 +77,8 @@ TEST(SpriteLoading, SidecarRasterScaleShrinksThePictureOnly) {
 
 TEST(SpriteLoading, NoSidecarMeansDefaults) {
     TestWorld w;
-    auto s = Sprite::LoadFiles(RADISH_TEST_FIXTURES_DIR "/render/RenderBlock.svg", "/nonexistent/none.sprite.json");
+    auto s = Sprite::LoadFiles(RADISH_TEST_FIXTURES_DIR "/render/RenderBlock.svg",
+                               "/nonexistent/none.sprite.json");
     EXPECT_FLOAT_EQ(s->pixelsPerUnit(), 100);
     EXPECT_EQ(s->pivot(), (Vector2{0.5f, 0.5f}));
     EXPECT_TRUE(s->outlines().empty());

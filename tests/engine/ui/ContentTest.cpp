@@ -14,7 +14,9 @@ public:
     void Add(int amount) { total += amount; }
 };
 
-RADISH_COMPONENT(UIClickCounter, Component) { t.Field("total", &UIClickCounter::total).Method("Add", &UIClickCounter::Add); }
+RADISH_COMPONENT(UIClickCounter, Component) {
+    t.Field("total", &UIClickCounter::total).Method("Add", &UIClickCounter::Add);
+}
 
 namespace {
 
@@ -25,7 +27,8 @@ TEST(UIContentTest, ButtonFromContentCallsItsPersistentListeners) {
     auto* counter = w.world.Find("Counter")->GetComponent<UIClickCounter>();
     auto* button = w.world.Find("Canvas/Play")->GetComponent<Button>();
     ASSERT_TRUE(counter && button);
-    EXPECT_EQ(button->colors.pressedColor, Color::FromBytes(0x80, 0x80, 0x80)) << "a colour block read from content";
+    EXPECT_EQ(button->colors.pressedColor, Color::FromBytes(0x80, 0x80, 0x80))
+        << "a colour block read from content";
 
     w.Tap({375, 667});
     EXPECT_EQ(counter->total, 5);

@@ -70,7 +70,8 @@ TEST_F(RaycastTest, NestedCanvasThatOverridesSortingLeavesItsParentsOrder) {
     RectTransform* popupRect = AddRect("Popup", canvasRect, {200, 200});
     auto* popup = popupRect->gameObject()->AddComponent<Canvas>();
     AddImage("PopupPanel", popupRect, {200, 200});
-    AddImage("Cover", canvasRect, {200, 200});  // a later sibling: in front while the popup sorts with its parent
+    AddImage("Cover", canvasRect,
+             {200, 200});  // a later sibling: in front while the popup sorts with its parent
     EXPECT_EQ(Names(events->RaycastAll({375, 667})), (Strings{"Cover", "PopupPanel"}));
     popup->overrideSorting = true;
     popup->sortingOrder = 3;
@@ -174,7 +175,8 @@ TEST_F(PointerEventsTest, DragStartsPastTheThreshold) {
     w.Release({400, 667});
     w.Step();
     // The pressed object is the drag target itself, so its press stands and it is clicked.
-    EXPECT_EQ(log, (Strings{"enter:A", "down:A", "begin:A", "drag:A", "drag:A", "up:A", "click:A", "end:A", "exit:A"}));
+    EXPECT_EQ(log, (Strings{"enter:A", "down:A", "begin:A", "drag:A", "drag:A", "up:A", "click:A", "end:A",
+                            "exit:A"}));
 }
 
 TEST_F(PointerEventsTest, NoDragEventsWithoutMovement) {
@@ -194,7 +196,8 @@ TEST_F(PointerEventsTest, ExitAndEnterFollowTheHeldTouch) {
     w.Step();
     MoveTo({475, 667});
     MoveTo({275, 667});
-    std::erase_if(log, [](const std::string& s) { return s.rfind("enter", 0) != 0 && s.rfind("exit", 0) != 0; });
+    std::erase_if(log,
+                  [](const std::string& s) { return s.rfind("enter", 0) != 0 && s.rfind("exit", 0) != 0; });
     EXPECT_EQ(log, (Strings{"enter:A", "exit:A", "enter:B", "exit:B", "enter:A"}));
 }
 

@@ -11,9 +11,11 @@ bool Covers(const UIMesh& m, Vector2 p) {
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
         Vector2 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
                 c = m.vertices[m.indices[i + 2]].position;
-        auto side = [](Vector2 p0, Vector2 p1, Vector2 q) { return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x); };
+        auto side = [](Vector2 p0, Vector2 p1, Vector2 q) {
+            return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x);
+        };
         float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
@@ -45,10 +47,38 @@ TEST(ImageGeometryTest, FillsCoverThePartTheirOriginAndDirectionSay) {
         {"left 30%", FillMethod::Horizontal, 0, true, 0.3f, 0.3f, {10, 50}, {100, 50}},
         {"right 30%", FillMethod::Horizontal, 1, true, 0.3f, 0.3f, {190, 50}, {100, 50}},
         {"top 40%", FillMethod::Vertical, 1, true, 0.4f, 0.4f, {100, 90}, {100, 40}},
-        {"from the top, clockwise a quarter", FillMethod::Radial360, 2, true, 0.25f, 0.25f, {150, 75}, {50, 75}},
-        {"from the top, anticlockwise a quarter", FillMethod::Radial360, 2, false, 0.25f, 0.25f, {50, 75}, {150, 75}},
-        {"from the bottom, clockwise a quarter", FillMethod::Radial360, 0, true, 0.25f, 0.25f, {50, 25}, {150, 25}},
-        {"from the right, clockwise a half", FillMethod::Radial360, 1, true, 0.5f, 0.5f, {100, 10}, {100, 90}},
+        {"from the top, clockwise a quarter",
+         FillMethod::Radial360,
+         2,
+         true,
+         0.25f,
+         0.25f,
+         {150, 75},
+         {50, 75}},
+        {"from the top, anticlockwise a quarter",
+         FillMethod::Radial360,
+         2,
+         false,
+         0.25f,
+         0.25f,
+         {50, 75},
+         {150, 75}},
+        {"from the bottom, clockwise a quarter",
+         FillMethod::Radial360,
+         0,
+         true,
+         0.25f,
+         0.25f,
+         {50, 25},
+         {150, 25}},
+        {"from the right, clockwise a half",
+         FillMethod::Radial360,
+         1,
+         true,
+         0.5f,
+         0.5f,
+         {100, 10},
+         {100, 90}},
         {"from the top, three quarters", FillMethod::Radial360, 2, true, 0.75f, 0.75f, {50, 25}, {50, 75}},
         {"half turn about the bottom edge", FillMethod::Radial180, 0, true, 0.5f, 0.5f, {50, 50}, {150, 50}},
         {"quarter turn about the lower left", FillMethod::Radial90, 0, true, 0.5f, -1, {20, 90}, {90, 20}},

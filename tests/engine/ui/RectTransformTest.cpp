@@ -31,10 +31,22 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangle) {
     const AnchorCase cases[] = {
         {"centre point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {325, 642, 100, 50}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
-        {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {640, 1264, 100, 50}},
+        {"top-right corner, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         {640, 1264, 100, 50}},
         {"full stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {20, 50, 710, 1234}},
         {"stretch across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {0, 200}, {0, 1104, 750, 200}},
-        {"pivot moves the rectangle, not the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}, {375, 617, 100, 50}},
+        {"pivot moves the rectangle, not the anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {0, 0},
+         {100, 50},
+         {375, 617, 100, 50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +151,8 @@ struct ScalerCase {
 
 TEST_F(RectTransformTest, CanvasScalerMatchesWidthOrHeight) {
     const ScalerCase cases[] = {
-        {{750, 1334}, 0, 1},        {{1500, 2668}, 0.5f, 2},  {{375, 667}, 1, 0.5f},
-        {{1080, 1920}, 0, 1.44f},   {{1080, 2400}, 1, 2400.0f / 1334}, {{1500, 1334}, 0.5f, std::sqrt(2.0f)},
+        {{750, 1334}, 0, 1},      {{1500, 2668}, 0.5f, 2},           {{375, 667}, 1, 0.5f},
+        {{1080, 1920}, 0, 1.44f}, {{1080, 2400}, 1, 2400.0f / 1334}, {{1500, 1334}, 0.5f, std::sqrt(2.0f)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);

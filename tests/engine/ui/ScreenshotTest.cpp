@@ -14,14 +14,15 @@ namespace engine::test {
 namespace {
 
 bool Near(Color a, Color b, float tolerance = 3.0f / 255.0f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 ::testing::AssertionResult PixelIs(RenderDevice& d, int x, int y, Color expected) {
     Color c = d.ReadPixel(x, y);
     if (Near(c, expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is (" << c.r << ", " << c.g << ", " << c.b
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "pixel " << x << "," << y << " is (" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
 const Color kCream = Color::FromBytes(0xFF, 0xF8, 0xEC);

@@ -14,7 +14,8 @@ class CloseFontsAtExit : public ::testing::Environment {
 public:
     void TearDown() override { CloseAllFonts(); }
 };
-[[maybe_unused]] ::testing::Environment* const kCloseFonts = ::testing::AddGlobalTestEnvironment(new CloseFontsAtExit);
+[[maybe_unused]] ::testing::Environment* const kCloseFonts =
+    ::testing::AddGlobalTestEnvironment(new CloseFontsAtExit);
 
 class TextTest : public UITest {
 protected:

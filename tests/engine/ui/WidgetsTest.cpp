@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -124,8 +124,8 @@ TEST_F(SliderTest, WholeNumbersRoundAndReportOnlyChanges) {
     slider->wholeNumbers = true;
     w.Press({175 + 100, 667});  // 2.5 rounds to the even 2
     w.Step();
-    MoveTo({175 + 105, 667});   // 2.625 rounds to 3
-    MoveTo({175 + 108, 667});   // 2.7: still 3, no event
+    MoveTo({175 + 105, 667});  // 2.625 rounds to 3
+    MoveTo({175 + 108, 667});  // 2.7: still 3, no event
     EXPECT_EQ(values, (std::vector<float>{2, 3}));
     Layout();
     EXPECT_NEAR(fill->ScreenRect().width, 120, 1e-2f);
@@ -278,11 +278,46 @@ TEST_F(UITest, GridPlacesCellsByCornerAxisAndConstraint) {
     using G = GridLayoutGroup;
     const GridCase cases[] = {
         // 5 cells of 100x50 with 10 spacing and padding 5 in a 330-wide grid: 3 columns fit.
-        {"flexible rows", G::Corner::UpperLeft, G::Axis::Horizontal, G::Constraint::Flexible, 0, {5, 5}, {115, 5}, {115, 65}},
-        {"two columns", G::Corner::UpperLeft, G::Axis::Horizontal, G::Constraint::FixedColumnCount, 2, {5, 5}, {115, 5}, {5, 125}},
-        {"columns first", G::Corner::UpperLeft, G::Axis::Vertical, G::Constraint::FixedRowCount, 2, {5, 5}, {5, 65}, {225, 5}},
-        {"from the upper right", G::Corner::UpperRight, G::Axis::Horizontal, G::Constraint::Flexible, 0, {225, 5}, {115, 5}, {115, 65}},
-        {"from the lower left", G::Corner::LowerLeft, G::Axis::Horizontal, G::Constraint::FixedColumnCount, 2, {5, 125}, {115, 125}, {5, 5}},
+        {"flexible rows",
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         G::Constraint::Flexible,
+         0,
+         {5, 5},
+         {115, 5},
+         {115, 65}},
+        {"two columns",
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         G::Constraint::FixedColumnCount,
+         2,
+         {5, 5},
+         {115, 5},
+         {5, 125}},
+        {"columns first",
+         G::Corner::UpperLeft,
+         G::Axis::Vertical,
+         G::Constraint::FixedRowCount,
+         2,
+         {5, 5},
+         {5, 65},
+         {225, 5}},
+        {"from the upper right",
+         G::Corner::UpperRight,
+         G::Axis::Horizontal,
+         G::Constraint::Flexible,
+         0,
+         {225, 5},
+         {115, 5},
+         {115, 65}},
+        {"from the lower left",
+         G::Corner::LowerLeft,
+         G::Axis::Horizontal,
+         G::Constraint::FixedColumnCount,
+         2,
+         {5, 125},
+         {115, 125},
+         {5, 5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,7 +338,9 @@ TEST_F(UITest, GridPlacesCellsByCornerAxisAndConstraint) {
             Rect s = r->ScreenRect();
             return Vector2{s.x - g.x, g.yMax() - s.yMax()};
         };
-        auto near = [](Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; };
+        auto near = [](Vector2 a, Vector2 b) {
+            return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
+        };
         EXPECT_TRUE(near(topLeft(cells[0]), c.first)) << topLeft(cells[0]).x << "," << topLeft(cells[0]).y;
         EXPECT_TRUE(near(topLeft(cells[1]), c.second)) << topLeft(cells[1]).x << "," << topLeft(cells[1]).y;
         EXPECT_TRUE(near(topLeft(cells[4]), c.fifth)) << topLeft(cells[4]).x << "," << topLeft(cells[4]).y;
@@ -333,7 +370,8 @@ TEST_F(UITest, FitterSizesAGridContentToItsRows) {
     grid->cellSize = {100, 100};
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
-    contentRect->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    contentRect->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 0; i < 7; ++i) AddRect("Cell", contentRect, {1, 1});
     Layout();
     EXPECT_NEAR(contentRect->rect().height, 300, 1e-3f);

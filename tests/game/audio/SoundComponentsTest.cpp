@@ -4,10 +4,10 @@
 #include "engine/anim/TimelineAsset.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
-#include "sdk/AudioAdaper.h"
 #include "game/audio/PlaySE.h"
 #include "game/audio/PlaySEInMainCamera.h"
 #include "game/audio/PlaySEPlayableAsset.h"
+#include "sdk/AudioAdaper.h"
 #include "tests/game/audio/SoundTestWorld.h"
 
 namespace {

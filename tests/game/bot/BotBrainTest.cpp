@@ -69,7 +69,8 @@ TEST(BotBrain, ImpatientSheDaresAPassThatFallsShortOfHerSpareButNeverAPartThatIs
         {"in with time and spare", In(-0.1f, 0.9f, 1.6f), false, false},
         {"just went in, 0.05 s short of the spare", In(-0.1f, 0.9f, 1.5f), true, false},
         {"in, 0.4 s short of even passing", In(-0.1f, 0.9f, 0.9f), true, false},
-        {"in, too short even for her best chance: wait for it to go in again", In(-0.1f, 0.9f, 0.7f), true, true},
+        {"in, too short even for her best chance: wait for it to go in again", In(-0.1f, 0.9f, 0.7f), true,
+         true},
         {"out", Out(-0.1f, 0.9f), true, true},
     };
     for (auto& c : cases) {
@@ -138,9 +139,11 @@ TEST(BotBrain, FollowsAThrowStillToComeFromItsLaunchOn) {
     };
     // Thrown level from the right: it reaches her side of the path 0.74 s after it leaves.
     std::vector<Case> cases = {
-        {"over her head, thrown soon: it meets her climbing", {{-1.0f, 0.9f}, {-3.0f, 0}, {0, 0}, 0.27f, 0.5f},
+        {"over her head, thrown soon: it meets her climbing",
+         {{-1.0f, 0.9f}, {-3.0f, 0}, {0, 0}, 0.27f, 0.5f},
          true},
-        {"over her head, thrown late: she is long past", {{-1.0f, 0.9f}, {-3.0f, 0}, {0, 0}, 0.27f, 2.0f},
+        {"over her head, thrown late: she is long past",
+         {{-1.0f, 0.9f}, {-3.0f, 0}, {0, 0}, 0.27f, 2.0f},
          false},
         {"at her middle, thrown in a second: she climbs out of its way",
          {{0.0f, -1.3f}, {-3.0f, 0}, {0, 0}, 0.27f, 1.0f},

@@ -131,7 +131,8 @@ TEST(BotWatch, FollowsTheTimingOfARootOutOfSightSoThatItIsRightOnceSheComesNear)
     BotView near = watch.Look(*girl, {}, kSpeed, w.world.time().time);
     ASSERT_EQ(near.bands.size(), 1u);
     EXPECT_FALSE(near.bands[0].out);
-    EXPECT_NEAR(near.bands[0].nextOut, 1.15f, 0.1f) << "counted from when it went in, not from when she saw it";
+    EXPECT_NEAR(near.bands[0].nextOut, 1.15f, 0.1f)
+        << "counted from when it went in, not from when she saw it";
 }
 
 TEST(BotWatch, ClingsOnASwitchThatIsNotPushedYet) {

@@ -39,7 +39,8 @@ struct AreaMapWorld : TestWorld {
     AreaMapWorld() {
         auto* sheets = GameObject::Create("Sheets")->AddComponent<SpreadsheetDataManager>();
         RecordList rows;
-        for (auto [id, condition, value] : {std::tuple{1, 1, 0}, {2, 2, 5}, {3, 2, 10}, {4, 4, 12}, {5, 2, 20}}) {
+        for (auto [id, condition, value] :
+             {std::tuple{1, 1, 0}, {2, 2, 5}, {3, 2, 10}, {4, 4, 12}, {5, 2, 20}}) {
             auto row = std::make_shared<AvatarData>();
             row->id = id;
             row->acquisitionCondition = condition;

@@ -35,9 +35,9 @@ TEST(CameraPivot, TallScreensZoomOutByTheirAspectOthersKeepTheSceneFactor) {
         int width, height;
         float expectedMagnification;
     } cases[] = {
-        {1080, 1920, 1.1f},           // 16:9 is not narrow: the scene's own factor stays
-        {750, 1334, 1.1f},            // the reference screen
-        {1080, 2340, 1.2181409f},     // 19.5:9: 2.1666667 / 1.7786666
+        {1080, 1920, 1.1f},        // 16:9 is not narrow: the scene's own factor stays
+        {750, 1334, 1.1f},         // the reference screen
+        {1080, 2340, 1.2181409f},  // 19.5:9: 2.1666667 / 1.7786666
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -56,7 +56,8 @@ TEST(CameraPivot, EveryFrameEndsWithTheSizeTimesBothFactors) {
     CameraPivot* pivot = MakePivot(1);
     pivot->sizeMagnification = 1.5f;  // as a camera animation drives it
     pivot->ChangeSize(8);
-    EXPECT_NEAR(pivot->mainCamera->orthographicSize, 9.6f * 1.2181409f, 1e-4f) << "not before the frame's end";
+    EXPECT_NEAR(pivot->mainCamera->orthographicSize, 9.6f * 1.2181409f, 1e-4f)
+        << "not before the frame's end";
     w.Step();
     EXPECT_NEAR(pivot->mainCamera->orthographicSize, 8 * 1.2181409f * 1.5f, 1e-4f);
     pivot->ChangeBackgroundColor(engine::Color{0.5f, 0.25f, 1, 1});

@@ -124,7 +124,8 @@ TEST(GimmickWarm, CountsTheMovesToAPositionAlongItsWalk) {
                    Case{3, true, 3, 6}}) {
         worm->index = c.index;
         worm->isUp = c.up;
-        EXPECT_EQ(worm->MovesTo(c.hole), c.moves) << "from " << c.index << (c.up ? " up" : " down") << " to " << c.hole;
+        EXPECT_EQ(worm->MovesTo(c.hole), c.moves)
+            << "from " << c.index << (c.up ? " up" : " down") << " to " << c.hole;
     }
     worm->animatorArray.resize(1);
     EXPECT_EQ(worm->MovesTo(0), 0) << "one position: it never moves";

@@ -309,7 +309,8 @@ TEST(RadishManager, WakingAStageThatCannotBeBuiltPlaysTheHighestStageBelowIt) {
         EXPECT_EQ(radish->radishBodies->childCount(), 3) << "saved " << c.saved;
         EXPECT_EQ(GameDataManager::GameData().stage, c.saved);
         if (c.saved == 6) {
-            EXPECT_TRUE(w.LoggedContaining("stage 6 cannot be built: stage block 2: no template 'StageBlocks/Missing'"));
+            EXPECT_TRUE(w.LoggedContaining(
+                "stage 6 cannot be built: stage block 2: no template 'StageBlocks/Missing'"));
             EXPECT_TRUE(w.LoggedContaining("stage 5 cannot be built"));
             EXPECT_TRUE(w.LoggedContaining("playing stage 4 instead"));
         }
@@ -321,7 +322,8 @@ TEST(RadishManager, ARandomRowWithoutAPositiveBlockCountBuildsOneBlock) {
     RadishManager* radish = w.Build(3, {StageRow(4, 1, "", -2)}, {BlockRow(1)});
     EXPECT_EQ(radish->RadishCount(), 3);
     EXPECT_EQ(radish->Describe()["bodies"][2]["family"], "ChangeEnd") << "the goal is on top";
-    EXPECT_TRUE(w.LoggedContaining("stage 3: StageData row 4 has neither stageBlockIds nor a positive blockCount"));
+    EXPECT_TRUE(
+        w.LoggedContaining("stage 3: StageData row 4 has neither stageBlockIds nor a positive blockCount"));
 }
 
 TEST(RadishManager, DescribesTheBuiltStage) {

@@ -80,7 +80,8 @@ TEST(StageAssembly, FixedStageTakesTheListedBlocksWithoutDrawing) {
     EXPECT_EQ(random.NextUInt64(), StageRandom(5).NextUInt64()) << "no draw was taken";
 
     // An id the sheet tool would refuse leaves its body bare, logged, and the stage still builds.
-    EXPECT_EQ(Ids(RadishManager::GetStageBlockList(5, *StageRow(8, 1, "4,3", 0), rows, random)), (std::vector<int>{3}));
+    EXPECT_EQ(Ids(RadishManager::GetStageBlockList(5, *StageRow(8, 1, "4,3", 0), rows, random)),
+              (std::vector<int>{3}));
     EXPECT_TRUE(w.LoggedContaining("stage 5: StageData row 8 names no stage block with id 4"));
 }
 
@@ -109,14 +110,16 @@ TEST(StageAssembly, RandomBlocksFollowStageRangeRoomAndWhitelists) {
         BlockRow(15, {.ratio = 5, .length = 3}),            // too long for 2 blocks
     };
     StageRandom random(5);
-    EXPECT_EQ(Ids(RadishManager::GetStageBlockList(5, *StageRow(1, 1, "", 2), rows, random)), (std::vector<int>{11, 12}));
+    EXPECT_EQ(Ids(RadishManager::GetStageBlockList(5, *StageRow(1, 1, "", 2), rows, random)),
+              (std::vector<int>{11, 12}));
 
     // The whitelist's block must still be in the stage's range: out of it, nothing may follow
     // block 11, and the pick logs that and takes a chooseable block instead.
     engine::test::TestWorld w;
     rows[2]->beginStage = 6;
     random = StageRandom(5);
-    EXPECT_EQ(Ids(RadishManager::GetStageBlockList(5, *StageRow(1, 1, "", 2), rows, random)), (std::vector<int>{11, 11}));
+    EXPECT_EQ(Ids(RadishManager::GetStageBlockList(5, *StageRow(1, 1, "", 2), rows, random)),
+              (std::vector<int>{11, 11}));
     EXPECT_TRUE(w.LoggedContaining("stage 5: block 2 of 2, after block 11 (whitelist \"12\"): no candidate"));
 }
 
@@ -131,15 +134,25 @@ TEST(StageAssembly, APickWithNothingToDrawFallsBackStepByStep) {
     };
     const Case cases[] = {
         {"the whitelist's pool draws as it is",
-         {BlockRow(2), BlockRow(9, {.ratio = 1, .isChooseable = false})}, 0.5f, 9},
+         {BlockRow(2), BlockRow(9, {.ratio = 1, .isChooseable = false})},
+         0.5f,
+         9},
         {"then the chooseable candidates that fit",
-         {BlockRow(2, {.ratio = 1}), BlockRow(3, {.ratio = 3}), BlockRow(4, {.length = 2})}, 0.5f, 3},
+         {BlockRow(2, {.ratio = 1}), BlockRow(3, {.ratio = 3}), BlockRow(4, {.length = 2})},
+         0.5f,
+         3},
         {"then any candidate that fits, by ratio",
-         {BlockRow(2, {.isChooseable = false}), BlockRow(3, {.ratio = 0})}, 0.9f, 2},
+         {BlockRow(2, {.isChooseable = false}), BlockRow(3, {.ratio = 0})},
+         0.9f,
+         2},
         {"then by place when no candidate has a positive ratio",
-         {BlockRow(2, {.ratio = 0}), BlockRow(3, {.ratio = 0}), BlockRow(4, {.ratio = 0})}, 0.5f, 3},
+         {BlockRow(2, {.ratio = 0}), BlockRow(3, {.ratio = 0}), BlockRow(4, {.ratio = 0})},
+         0.5f,
+         3},
         {"and nothing when no candidate fits the room",
-         {BlockRow(2, {.length = 2}), BlockRow(3, {.length = 3})}, 0.5f, 0},
+         {BlockRow(2, {.length = 2}), BlockRow(3, {.length = 3})},
+         0.5f,
+         0},
     };
     for (const Case& c : cases) {
         auto pick = RadishManager::PickFollowing(7, c.candidates, after.get(), 3, 4, c.r);
@@ -149,7 +162,8 @@ TEST(StageAssembly, APickWithNothingToDrawFallsBackStepByStep) {
 
     // A stage where nothing fits past some place leaves the bodies above bare.
     StageRandom random(7);
-    auto list = RadishManager::GetStageBlockList(7, *StageRow(1, 1, "", 3), {BlockRow(5, {.length = 2})}, random);
+    auto list =
+        RadishManager::GetStageBlockList(7, *StageRow(1, 1, "", 3), {BlockRow(5, {.length = 2})}, random);
     EXPECT_EQ(Ids(list), (std::vector<int>{5, 5}));
     EXPECT_TRUE(w.LoggedContaining("stage 7: no candidate block fits block 3 of 3 (room 1)"));
 }

@@ -19,8 +19,10 @@ TEST(DriftingCloud, LeavesItsLaneAtOneEndAndComesBackAtTheOther) {
     struct Case {
         float start, speed, seconds, expected;
     };
-    for (Case c : {Case{2, 0.5f, 4, 4}, Case{6, 0.5f, 4, 2}, Case{2, -0.5f, 4, 6}, Case{1, 1, 18, 1}, Case{3, 0, 10, 3}}) {
-        SCOPED_TRACE(testing::Message() << "from " << c.start << " at " << c.speed << " for " << c.seconds << " s");
+    for (Case c : {Case{2, 0.5f, 4, 4}, Case{6, 0.5f, 4, 2}, Case{2, -0.5f, 4, 6}, Case{1, 1, 18, 1},
+                   Case{3, 0, 10, 3}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "from " << c.start << " at " << c.speed << " for " << c.seconds << " s");
         GameObject* go = GameObject::Create("Cloud");
         go->transform()->SetLocalPosition({c.start, 4, 0});
         auto* cloud = go->AddComponent<DriftingCloud>();

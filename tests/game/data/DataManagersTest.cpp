@@ -31,7 +31,8 @@ struct SheetWorld : engine::test::TestWorld {
 TEST(SpreadsheetData, ListsAreNewButRowsAreShared) {
     SheetWorld w;
     w.WriteSheet("DownloadDate", "2026-12-23");
-    w.WriteSheet("StageData", R"([{"id": 1, "stage": 1, "stageBlockIds": "1"}, {"id": 2, "stage": 3, "blockCount": 2}])");
+    w.WriteSheet("StageData",
+                 R"([{"id": 1, "stage": 1, "stageBlockIds": "1"}, {"id": 2, "stage": 3, "blockCount": 2}])");
     auto* m = w.Manager();
     EXPECT_EQ(m->DownloadDateString(), "2026-12-23");
     auto a = m->GetBaseDataList<StageData>("StageData");
@@ -42,7 +43,8 @@ TEST(SpreadsheetData, ListsAreNewButRowsAreShared) {
     EXPECT_EQ(b.size(), 2u);
     EXPECT_EQ(m->GetBaseDataList<StageData>("StageData").size(), 2u) << "the cache is untouched";
     b[1]->blockCount = 9;
-    EXPECT_EQ(m->GetBaseDataList<StageData>("StageData")[1]->blockCount, 9) << "a change to a row is seen by all";
+    EXPECT_EQ(m->GetBaseDataList<StageData>("StageData")[1]->blockCount, 9)
+        << "a change to a row is seen by all";
 }
 
 TEST(SpreadsheetData, BrokenSheetsFailAndAreNotCached) {
@@ -59,7 +61,8 @@ TEST(SpreadsheetData, BrokenSheetsFailAndAreNotCached) {
 
 TEST(DataManagerTest, LanguageTableStopsAtTheFirstEmptyLine) {
     SheetWorld w;
-    w.Write("Datas/Language.csv", "ADError,Could not show the video.,视频无法播放。\r\nOK,OK,好的\n\nLATER,Later,稍后\n");
+    w.Write("Datas/Language.csv",
+            "ADError,Could not show the video.,视频无法播放。\r\nOK,OK,好的\n\nLATER,Later,稍后\n");
     DataManager table;
     table.LoadAllDatas();
     ASSERT_NE(table.Get_LanguageById("ADError"), nullptr);

@@ -8,14 +8,16 @@
 namespace {
 
 TEST(Records, AbsentMembersKeepTheirDefaultsAndUnknownOnesAreIgnored) {
-    auto stages = JsonHelper::JsonToArray<StageData>(R"([{"id": 1, "stage": 1, "stageBlockIds": "3,4"}, {"id": 2, "stage": 6, "blockCount": 4, "comment": "x"}])");
+    auto stages = JsonHelper::JsonToArray<StageData>(
+        R"([{"id": 1, "stage": 1, "stageBlockIds": "3,4"}, {"id": 2, "stage": 6, "blockCount": 4, "comment": "x"}])");
     ASSERT_EQ(stages.size(), 2u);
     EXPECT_EQ(stages[0]->blockCount, -1);
     EXPECT_EQ(stages[0]->StageBlockIdList(), (std::vector<int>{3, 4}));
     EXPECT_EQ(stages[1]->stageBlockIds, "");
     EXPECT_EQ(stages[1]->blockCount, 4);
 
-    auto blocks = JsonHelper::JsonToArray<StageBlockData>(R"([{"id": 7, "ratio": 2.5}, {"id": 8, "whiteList": "12,15", "length": 2}])");
+    auto blocks = JsonHelper::JsonToArray<StageBlockData>(
+        R"([{"id": 7, "ratio": 2.5}, {"id": 8, "whiteList": "12,15", "length": 2}])");
     EXPECT_EQ(blocks[0]->length, 1);
     EXPECT_FALSE(blocks[0]->whiteList.has_value());
     EXPECT_TRUE(blocks[0]->WhiteList().empty());
@@ -40,12 +42,17 @@ TEST(Records, WrongKindsNameTheSheetRowAndField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"([{"id": 1}, {"id": "two"}])", "StageData", "sheet StageData, row 2, field id: expected a whole number"},
+        {R"([{"id": 1}, {"id": "two"}])", "StageData",
+         "sheet StageData, row 2, field id: expected a whole number"},
         // Numbers past what the field holds are refused, not cut down.
-        {R"([{"id": 9.55556e32}])", "StageData", "sheet StageData, row 1, field id: expected a whole number from"},
-        {R"([{"id": 3000000000}])", "StageData", "sheet StageData, row 1, field id: expected a whole number from"},
-        {R"([{"ratio": 1e300}])", "StageBlockData", "sheet StageData, row 1, field ratio: expected a number within"},
-        {R"([{"isChooseable": 1}])", "StageBlockData", "sheet StageData, row 1, field isChooseable: expected true or false"},
+        {R"([{"id": 9.55556e32}])", "StageData",
+         "sheet StageData, row 1, field id: expected a whole number from"},
+        {R"([{"id": 3000000000}])", "StageData",
+         "sheet StageData, row 1, field id: expected a whole number from"},
+        {R"([{"ratio": 1e300}])", "StageBlockData",
+         "sheet StageData, row 1, field ratio: expected a number within"},
+        {R"([{"isChooseable": 1}])", "StageBlockData",
+         "sheet StageData, row 1, field isChooseable: expected true or false"},
         {R"([{"word": 5}])", "LanguageData", "sheet StageData, row 1, field word: expected text"},
         {R"({"id": 1})", "StageData", "sheet StageData: expected a JSON array"},
         {R"([{"id": 1},])", "StageData", "sheet StageData: not a valid JSON array"},
@@ -134,7 +141,8 @@ TEST(Records, AvatarWordsComeFromTheCurrentLanguage) {
     a.value = 20;
     a.acquisitionCondition = static_cast<int>(AcquisitionCondition::Default);
     EXPECT_EQ(a.Name(), "Sprout Girl");
-    EXPECT_EQ(a.AcquisitionConditionText(), "Yours from {0} on") << "the default avatar's word is not formatted";
+    EXPECT_EQ(a.AcquisitionConditionText(), "Yours from {0} on")
+        << "the default avatar's word is not formatted";
     a.acquisitionCondition = static_cast<int>(AcquisitionCondition::StageClear);
     EXPECT_EQ(a.AcquisitionConditionText(), "Clear 20 stages");
 }

@@ -30,8 +30,8 @@ TEST(StageBest, ABrokenFileOrEntryReadsAsNoBestAndIsMendedByTheNextBest) {
     } cases[] = {
         {"not JSON", "{\"target\":[{\"tag\"", std::nullopt},
         {"empty", "", std::nullopt},
-        {"a text where a number belongs",
-         R"({"target":[{"tag":"Stage3","data":"{\"target\":[\"lots\"]}"}]})", std::nullopt},
+        {"a text where a number belongs", R"({"target":[{"tag":"Stage3","data":"{\"target\":[\"lots\"]}"}]})",
+         std::nullopt},
         {"a good entry beside a bad one",
          R"({"target":[{"tag":"Stage4","data":"{\"target\":[\"x\"]}"},)" + stage3 + "]}", 52},
     };

@@ -74,7 +74,8 @@ TEST(UserAgreementPanel, ShowsTheAgreementWithTheAgeBadgeAndTheTipsOverIt) {
     EXPECT_FALSE(w.Shown("QuitView"));
     EXPECT_FALSE(w.Shown("AgeTipsView"));
     for (const char* age : {"8", "12", "16", "18"})
-        EXPECT_EQ(w.Shown(std::string("AgreementView/AgeButton/Image") + age), std::string(age) == "12") << age;
+        EXPECT_EQ(w.Shown(std::string("AgreementView/AgeButton/Image") + age), std::string(age) == "12")
+            << age;
 
     w.Click("AgreementView/AgeButton");
     EXPECT_TRUE(w.Shown("AgeTipsView"));
@@ -130,9 +131,9 @@ TEST(UserAgreementPanel, LinksOpenThePagesOfTheSettingsAndQuitStoresNothing) {
     w.Click("AgreementView/Url02Button");
     w.Click("AgreementView/CancelButton");
     w.Click("QuitView/Url03Button");
-    EXPECT_EQ(w.links->opened, (std::vector<std::string>{StaticStringsKey::UserAgreementUrl(),
-                                                         StaticStringsKey::PrivacyUrl(),
-                                                         StaticStringsKey::ChildrenPrivacyUrl()}));
+    EXPECT_EQ(w.links->opened,
+              (std::vector<std::string>{StaticStringsKey::UserAgreementUrl(), StaticStringsKey::PrivacyUrl(),
+                                        StaticStringsKey::ChildrenPrivacyUrl()}));
     for (const std::string& url : w.links->opened) EXPECT_TRUE(engine::UrlOpener::IsAllowed(url)) << url;
 
     w.Click("QuitView/CancelButton");

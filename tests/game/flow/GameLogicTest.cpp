@@ -17,8 +17,16 @@ TEST(GameLogic, StageCoinIsOneAtEveryStage) {
 }
 
 TEST(GameLogic, ResultCoinGrowsEveryThirdStageUpToFifty) {
-    for (Case c : {Case{1, 0, 5}, {2, 0, 5}, {3, 0, 7}, {5, 0, 7}, {6, 0, 9}, {30, 0, 25}, {66, 0, 49},
-                   {68, 0, 49}, {69, 0, 50}, {1000, 0, 50}})
+    for (Case c : {Case{1, 0, 5},
+                   {2, 0, 5},
+                   {3, 0, 7},
+                   {5, 0, 7},
+                   {6, 0, 9},
+                   {30, 0, 25},
+                   {66, 0, 49},
+                   {68, 0, 49},
+                   {69, 0, 50},
+                   {1000, 0, 50}})
         EXPECT_EQ(GameLogic::CalcResultCoin(c.a), c.expected) << "stage " << c.a;
 }
 
@@ -29,8 +37,8 @@ TEST(GameLogic, GachaCostSteepensAfterFourOwned) {
 
 TEST(GameLogic, GachaAdRewardCountsDrawsBeyondTwoAndIsCapped) {
     // {adCount, gachaCount, reward}
-    for (Case c : {Case{0, 0, 70}, {0, 3, 70}, {5, 0, 170}, {0, 4, 160}, {1, 4, 180}, {0, 5, 300},
-                   {2, 7, 300}})
+    for (Case c :
+         {Case{0, 0, 70}, {0, 3, 70}, {5, 0, 170}, {0, 4, 160}, {1, 4, 180}, {0, 5, 300}, {2, 7, 300}})
         EXPECT_EQ(GameLogic::GachaAdReward(c.a, c.b), c.expected) << "ads " << c.a << ", draws " << c.b;
 }
 

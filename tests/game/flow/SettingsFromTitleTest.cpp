@@ -39,7 +39,9 @@ struct GameWorld : engine::test::TestWorld {
         Tap({r.x + r.width / 2, r.y + r.height / 2});
         Step(30);
     }
-    std::string TitleName() { return world.Find("Canvas/Title/TitleImage/Name")->GetComponent<engine::Text>()->text; }
+    std::string TitleName() {
+        return world.Find("Canvas/Title/TitleImage/Name")->GetComponent<engine::Text>()->text;
+    }
 };
 
 TEST(SettingsFromTitle, ChoosingJapaneseBringsTheTitleBackInJapanese) {
@@ -53,11 +55,14 @@ TEST(SettingsFromTitle, ChoosingJapaneseBringsTheTitleBackInJapanese) {
     w.TapOn("Canvas/Title/SettingsButton");
     w.TapOn("SettingsDialog/Window/Panel/LanguageButton");
     w.TapOn("SettingsDialog/Window/LanguagePanel/Language0");
-    ASSERT_TRUE(w.StepUntil([&] { return !w.world.Find("SettingsDialog") && w.world.Find("Canvas/Title/TitleImage/Name"); }, 120));
+    ASSERT_TRUE(w.StepUntil(
+        [&] { return !w.world.Find("SettingsDialog") && w.world.Find("Canvas/Title/TitleImage/Name"); },
+        120));
     w.Step(10);
 
-    EXPECT_EQ(MelvraStorageManager::Load<int>(MelvraStorageFilename::Settings_Data, Const::LanguageDataTypeTag),
-              static_cast<int>(LanguageDataType::Japan))
+    EXPECT_EQ(
+        MelvraStorageManager::Load<int>(MelvraStorageFilename::Settings_Data, Const::LanguageDataTypeTag),
+        static_cast<int>(LanguageDataType::Japan))
         << "the choice is in the settings file";
     LanguageManager* language = LanguageManager::Instance();
     ASSERT_EQ(language->CurrentLanguage(), LanguageDataType::Japan);

@@ -33,7 +33,8 @@ TEST(StartUp, ReachesMainOnceTheSdkEntersTheGame) {
     EXPECT_EQ(w.world.GetSceneByName("InitScene"), nullptr) << "Main replaces the initial scene";
     EXPECT_TRUE(VxTools::Instance()->isInit);
     EXPECT_EQ(VxTools::Instance()->gameObject()->name(), "__VxTools");
-    EXPECT_NE(DataManager::Instance()->Get_LanguageById("ADError"), nullptr) << "the language table was loaded";
+    EXPECT_NE(DataManager::Instance()->Get_LanguageById("ADError"), nullptr)
+        << "the language table was loaded";
 
     // A second answer from the native side changes nothing.
     engine::NativeBridge::SendMessage("__VxTools", "enterGame");
@@ -130,7 +131,9 @@ struct AgreementWorld : engine::test::TestWorld {
         init = engine::GameObject::Create("GameInit")->AddComponent<GameInit>();
         VxTools::Instance()->OnInitSuccess.Clear();
     }
-    bool MainRequested() { return StepUntil([&] { return world.GetSceneByName("Main") != nullptr; }, 3); }
+    bool MainRequested() {
+        return StepUntil([&] { return world.GetSceneByName("Main") != nullptr; }, 3);
+    }
 };
 
 TEST(AgreementEntry, StartsTheGameHalfASecondLaterByDefault) {

@@ -63,9 +63,10 @@ TEST(Words, ChineseLanguagesTakeThePublisherTextsInTheDevicesColumn) {
         EXPECT_EQ(m->GetWordUI(201), c.start);
         EXPECT_EQ(m->daysSuffix, "4") << "a key missing from the table is its own text";
         // The override replaces the manager's entries, never the sheet rows others share.
-        EXPECT_NE(w.sheets->GetBaseDataList<LanguageData>(Const::LangChineseSimplifiedDataSheet)[0]->word.find(
-                      " sheet"),
-                  std::string::npos);
+        EXPECT_NE(
+            w.sheets->GetBaseDataList<LanguageData>(Const::LangChineseSimplifiedDataSheet)[0]->word.find(
+                " sheet"),
+            std::string::npos);
     }
 }
 
@@ -76,7 +77,9 @@ TEST(Words, TraditionalChineseKeepsItsSheetWordsOnEveryDevice) {
         const char* device;
         int stored;
     };
-    const Case cases[] = {{"zh-TW", -1}, {"zh-HK", -1}, {"zh-CN", static_cast<int>(LanguageDataType::ChinaTw)},
+    const Case cases[] = {{"zh-TW", -1},
+                          {"zh-HK", -1},
+                          {"zh-CN", static_cast<int>(LanguageDataType::ChinaTw)},
                           {"en", static_cast<int>(LanguageDataType::ChinaTw)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " stored " + std::to_string(c.stored));

@@ -42,7 +42,8 @@ TEST(AdManager, RewardedVideoAnswersOnceAndAFailureShowsTheTipFirst) {
         });
         ASSERT_TRUE(w.StepUntil([&] { return answers > 0; }, 300));
         EXPECT_EQ(answer, c.rewarded);
-        EXPECT_EQ(tipShownAtAnswer, !c.rewarded) << "a refused reward is explained before the caller hears of it";
+        EXPECT_EQ(tipShownAtAnswer, !c.rewarded)
+            << "a refused reward is explained before the caller hears of it";
         if (!c.rewarded) {
             EXPECT_EQ(tip->Text_tip->text, LanguageTool::GetLanguageValue("ADError"));
             EXPECT_NE(tip->Text_tip->text, "ADError") << "the language table's text, not its key";

@@ -27,8 +27,8 @@ class AdTestWorld : public engine::test::TestWorld {
 public:
     // `fill`: the stand-in's outcome ("fill", "nofill", "failshow", "closeearly").
     explicit AdTestWorld(const std::string& fill = "fill") {
-        std::ofstream(dataDir / "test-ads.json") << R"({"fill": ")" << fill
-                                                 << R"(", "loadDelay": 0.1, "videoSeconds": 1,
+        std::ofstream(dataDir / "test-ads.json")
+            << R"({"fill": ")" << fill << R"(", "loadDelay": 0.1, "videoSeconds": 1,
             "interstitialSeconds": 1, "closeEarlySeconds": 0.5})";
         engine::Host::SetNetworkReachableOverride(true);
         engine::Resources::SetRoots(

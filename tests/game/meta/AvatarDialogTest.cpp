@@ -19,14 +19,14 @@
 #include "game/data/Records.h"
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/TransitionManager.h"
+#include "game/lang/LanguageTool.h"
 #include "game/meta/AvatarDetail.h"
 #include "game/meta/AvatarDialogManager.h"
 #include "game/meta/AvatarNode.h"
 #include "game/meta/GetAvatarDialogManager.h"
-#include "game/lang/LanguageTool.h"
 #include "game/ui/GaugeX.h"
-#include "game/ui/UITip.h"
 #include "game/ui/PageScrollRect.h"
+#include "game/ui/UITip.h"
 #include "tests/game/meta/AdTestWorld.h"
 
 namespace {
@@ -53,7 +53,8 @@ struct Row {
 struct CollectionWorld : meta_test::AdTestWorld {
     StandInStage* stage = nullptr;
 
-    explicit CollectionWorld(const std::vector<Row>& rows, const std::string& fill = "fill") : AdTestWorld(fill) {
+    explicit CollectionWorld(const std::vector<Row>& rows, const std::string& fill = "fill")
+        : AdTestWorld(fill) {
         LocalCacheManager::Clear();
         MelvraStorageManager::Reset();
         GameDataManager::Unload();
@@ -62,7 +63,8 @@ struct CollectionWorld : meta_test::AdTestWorld {
             auto a = std::make_shared<AvatarData>();
             a->id = r.id;
             a->nameId = 100 + (r.id - 1) % 16 + 1;
-            a->templateName = "Avatar" + std::string((r.id - 1) % 16 + 1 < 10 ? "0" : "") + std::to_string((r.id - 1) % 16 + 1);
+            a->templateName = "Avatar" + std::string((r.id - 1) % 16 + 1 < 10 ? "0" : "") +
+                              std::to_string((r.id - 1) % 16 + 1);
             a->acquisitionCondition = static_cast<int>(r.condition);
             a->value = r.value;
             a->ratio = r.ratio;
@@ -114,8 +116,14 @@ int ActiveChildren(engine::Transform* t) {
 }
 
 TEST(AvatarCollection, SortsByConditionThenValueThenTheCommonerGachaFirst) {
-    CollectionWorld w({{1, AC::Default}, {2, AC::Gacha, 0, 5}, {3, AC::StageClear, 20}, {4, AC::StageClear, 5},
-                       {5, AC::Gacha, 0, 30}, {6, AC::PlayDays, 3}, {7, AC::Gacha, 0, 5}, {8, AC::NotAvailable}});
+    CollectionWorld w({{1, AC::Default},
+                       {2, AC::Gacha, 0, 5},
+                       {3, AC::StageClear, 20},
+                       {4, AC::StageClear, 5},
+                       {5, AC::Gacha, 0, 30},
+                       {6, AC::PlayDays, 3},
+                       {7, AC::Gacha, 0, 5},
+                       {8, AC::NotAvailable}});
     std::vector<int> ids;
     for (auto& a : AvatarDialogManager::SortedAvatarList()) ids.push_back(a->id);
     EXPECT_EQ(ids, (std::vector<int>{1, 4, 3, 6, 5, 2, 7, 8}));
@@ -146,7 +154,10 @@ TEST(AvatarCollection, OpensOnTheNewestCostumesPage) {
 }
 
 TEST(AvatarCollection, TheThreeKindsOfCellAndBlackSilhouettesThatKeepTheirAlpha) {
-    CollectionWorld w({{1, AC::Default}, {2, AC::StageClear, 5}, {3, AC::StageClear, 10, 0, true}, {4, AC::Gacha, 0, 10, true}});
+    CollectionWorld w({{1, AC::Default},
+                       {2, AC::StageClear, 5},
+                       {3, AC::StageClear, 10, 0, true},
+                       {4, AC::Gacha, 0, 10, true}});
     GameData& data = GameDataManager::GameData();
     data.stage = 6;  // five stages cleared: costume 2's condition is met
     Own(4);
@@ -173,7 +184,8 @@ TEST(AvatarCollection, TheThreeKindsOfCellAndBlackSilhouettesThatKeepTheirAlpha)
         EXPECT_NE(icon->GetComponent<engine::Image>()->color.r, 0.0f);
         bool black = true;
         for (auto* image : images)
-            if (image->gameObject() != icon) black = black && image->color.r == 0 && image->color.g == 0 && image->color.b == 0;
+            if (image->gameObject() != icon)
+                black = black && image->color.r == 0 && image->color.g == 0 && image->color.b == 0;
         EXPECT_EQ(black, c.silhouette);
     }
     // Each blackened picture keeps the alpha it has in a fresh copy of the icon.
@@ -202,8 +214,12 @@ TEST(AvatarCollection, WearingAnOwnedCostumeDressesTheClimberAndIsSaved) {
 
 TEST(AvatarCollection, TheDetailWindowHoldsTheNeighboursAndTheBackKeyReturnsToTheList) {
     // Five unowned stage-clear costumes; at stage 10 nine stages are cleared.
-    CollectionWorld w({{1, AC::Default}, {2, AC::StageClear, 10, 0, true}, {3, AC::StageClear, 20}, {4, AC::StageClear, 30},
-                       {5, AC::StageClear, 40}, {6, AC::StageClear, 50}});
+    CollectionWorld w({{1, AC::Default},
+                       {2, AC::StageClear, 10, 0, true},
+                       {3, AC::StageClear, 20},
+                       {4, AC::StageClear, 30},
+                       {5, AC::StageClear, 40},
+                       {6, AC::StageClear, 50}});
     GameDataManager::GameData().stage = 10;
     AvatarDialogManager& d = w.Open();
     struct Case {
@@ -219,7 +235,8 @@ TEST(AvatarCollection, TheDetailWindowHoldsTheNeighboursAndTheBackKeyReturnsToTh
         EXPECT_EQ(d.DetailAvatar()->id, c.id);
         w.Key(engine::KeyCode::Escape);
         w.Step();
-        EXPECT_TRUE(d.listPageScrollRect->gameObject()->activeSelf()) << "the back key closes the detail only";
+        EXPECT_TRUE(d.listPageScrollRect->gameObject()->activeSelf())
+            << "the back key closes the detail only";
         EXPECT_TRUE(w.world.FindObjectOfType<AvatarDialogManager>());
     }
     // The secret at stage 10: "？？？", 9/10, the gauge at 0.9, no video yet.

@@ -35,7 +35,8 @@ struct WalletWorld : engine::test::TestWorld {
     TextWithCountUpInt* text = nullptr;
     engine::Animator* iconAnimator = nullptr;
     engine::Transform* canvas = nullptr;
-    std::shared_ptr<engine::RecordingVibrationSink> vibrations = std::make_shared<engine::RecordingVibrationSink>();
+    std::shared_ptr<engine::RecordingVibrationSink> vibrations =
+        std::make_shared<engine::RecordingVibrationSink>();
     std::shared_ptr<engine::VibrationSink> previousSink;
     std::vector<std::string> events;  // "update 10", "add 10", "sub 10", "callback"
 
@@ -77,7 +78,8 @@ struct WalletWorld : engine::test::TestWorld {
         wallet->icon = icon->transform();
         wallet->iconAnimator = iconAnimator;
         wallet->coinText = text;
-        wallet->onUpdateCoin.AddListener([this](int coin) { events.push_back("update " + std::to_string(coin)); });
+        wallet->onUpdateCoin.AddListener(
+            [this](int coin) { events.push_back("update " + std::to_string(coin)); });
         wallet->onAddCoin.AddListener([this](int coin) { events.push_back("add " + std::to_string(coin)); });
         wallet->onSubCoin.AddListener([this](int coin) { events.push_back("sub " + std::to_string(coin)); });
         Step();
@@ -136,8 +138,8 @@ TEST(CoinManager, PickedUpCoinFliesFromTheClimbToTheIconAndIsSetWithoutCounting)
 // Times are measured frame by frame from the call and compared to within three frames (each
 // wait and flight may end a frame late).
 struct Timeline {
-    float display = -1;    // the events of the display step
-    float countEnd = -1;   // the number shows the final balance
+    float display = -1;   // the events of the display step
+    float countEnd = -1;  // the number shows the final balance
     float callback = -1;
     float lastArrival = -1;  // every coin has buzzed
 };

@@ -66,7 +66,8 @@ TEST(ContinueDialog, RefusalAppearsAtHalfTimeAndTheOfferRunsOutInRealTime) {
 
     w.StepSeconds(1.9f);
     EXPECT_FALSE(w.GiveUpButton()->activeSelf()) << "no way to refuse for the first half";
-    EXPECT_NEAR(gauge->fillAmount, 1 - 1.9f / 4, 0.02f) << "the gauge empties on real time, the game is paused";
+    EXPECT_NEAR(gauge->fillAmount, 1 - 1.9f / 4, 0.02f)
+        << "the gauge empties on real time, the game is paused";
     w.StepSeconds(0.2f);
     EXPECT_TRUE(w.GiveUpButton()->activeSelf());
 
@@ -171,7 +172,8 @@ std::map<int, std::string> Words(const std::string& sheet) {
     std::stringstream text;
     text << in.rdbuf();
     std::map<int, std::string> words;
-    for (auto& entry : engine::Content::ParseJson(text.str(), file)) words[entry["id"].get<int>()] = entry["word"];
+    for (auto& entry : engine::Content::ParseJson(text.str(), file))
+        words[entry["id"].get<int>()] = entry["word"];
     return words;
 }
 
@@ -201,7 +203,8 @@ TEST(VideoDialogs, LabelsShowTheInterfaceWordsOfTheGameLanguage) {
                     for (auto& text : entry.textArray) {
                         ASSERT_TRUE(text) << "word " << entry.localizeTextId << " names a label";
                         EXPECT_FALSE(words[entry.localizeTextId].empty()) << "word " << entry.localizeTextId;
-                        EXPECT_EQ(text->text, WithLineBreaks(words[entry.localizeTextId])) << "word " << entry.localizeTextId;
+                        EXPECT_EQ(text->text, WithLineBreaks(words[entry.localizeTextId]))
+                            << "word " << entry.localizeTextId;
                         ++labels;
                     }
             EXPECT_EQ(labels, 4);

@@ -7,13 +7,13 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/climb/CameraPivot.h"
 #include "game/climb/Girl.h"
 #include "game/climb/RadishManager.h"
 #include "game/climb/StageProgress.h"
 #include "game/data/Const.h"
 #include "game/data/LocalCacheManager.h"
-#include "engine/ui/Image.h"
 #include "tests/game/stage/StageTestWorld.h"
 
 namespace {
@@ -150,7 +150,8 @@ TEST(ClimbStep, TheDisplayedAngleFollowsTheEdgeAtItsSpeedWithoutOvershooting) {
     }
     // 360 degrees a second at 60 frames: 6 a frame, so 30 degrees take 5 frames (1/12 s).
     const std::vector<float> expected = {6, 12, 18, 24, 30, 30, 30, 30};
-    for (size_t i = 0; i < angles.size(); ++i) EXPECT_NEAR(angles[i], expected[i], 1e-3f) << "frame " << i + 1;
+    for (size_t i = 0; i < angles.size(); ++i)
+        EXPECT_NEAR(angles[i], expected[i], 1e-3f) << "frame " << i + 1;
     EXPECT_NEAR(w.girl->transform()->eulerAngles().z, 30, 1e-3f);
 
     engine::DestroyImmediate(slope);

@@ -31,7 +31,8 @@ TEST(ContinueOffer, MadeOneSecondAfterARootHitFromThirtyFivePercentOn) {
         SCOPED_TRACE(testing::Message() << c.progress << (c.switchOn ? "" : " with the testers' switch off"));
         StageTestWorld w;
         if (!c.switchOn)
-            MelvraStorageManager::Save(MelvraStorageFilename::Settings_Data, GameManager::DebugContinueCheckTag, false);
+            MelvraStorageManager::Save(MelvraStorageFilename::Settings_Data,
+                                       GameManager::DebugContinueCheckTag, false);
         w.LoadMain(1);
         w.game->OnBeginStage();
         w.Step(10);
@@ -92,8 +93,10 @@ TEST(ContinueOffer, AcceptedAndWatchedTheClimbGoesOnAndASecondHitIsFinal) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 
     const auto umeng = StageTestWorld::EventNames("umeng");
-    EXPECT_EQ(std::count(umeng.begin(), umeng.end(), "stage_start"), 2) << "at the climb and after the continue";
-    for (const char* name : {"rv_ad_button_show", "ad_button_click", "isready_rv_success", "rv_ad_show", "ivrv_ad_show"})
+    EXPECT_EQ(std::count(umeng.begin(), umeng.end(), "stage_start"), 2)
+        << "at the climb and after the continue";
+    for (const char* name :
+         {"rv_ad_button_show", "ad_button_click", "isready_rv_success", "rv_ad_show", "ivrv_ad_show"})
         EXPECT_NE(std::find(umeng.begin(), umeng.end(), name), umeng.end()) << name;
 }
 

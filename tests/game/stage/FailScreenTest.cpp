@@ -105,7 +105,8 @@ TEST(FailScreen, ShowsTheBestOfTheStageAndANewBestWhenBeaten) {
 }
 
 TEST(FailScreen, PercentIsTheWholePercentClimbed) {
-    const std::pair<float, int> cases[] = {{0, 0}, {0.35f, 35}, {0.999f, 99}, {1, 100}, {-0.2f, 0}, {1.3f, 100}};
+    const std::pair<float, int> cases[] = {{0, 0},   {0.35f, 35}, {0.999f, 99},
+                                           {1, 100}, {-0.2f, 0},  {1.3f, 100}};
     for (auto [progress, percent] : cases) EXPECT_EQ(FailScreen::PercentOf(progress), percent) << progress;
 }
 

@@ -15,9 +15,9 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/flow/GameLogic.h"
-#include "game/stage/AvatarProgress.h"
 #include "game/meta/CoinManager.h"
 #include "game/meta/GetAvatarDialogManager.h"
+#include "game/stage/AvatarProgress.h"
 #include "game/ui/RichTextWithCountUpInt.h"
 #include "tests/game/stage/StageTestWorld.h"
 
@@ -94,7 +94,10 @@ TEST(Result, TheGaugeRunsTowardsTheNextStageClearAvatar) {
         const char* from;
         const char* to;
         bool shown;
-    } cases[] = {{10, "80%", "100%", true}, {11, "0%", "10%", true}, {3, "40%", "60%", true}, {20, "90%", "100%", true},
+    } cases[] = {{10, "80%", "100%", true},
+                 {11, "0%", "10%", true},
+                 {3, "40%", "60%", true},
+                 {20, "90%", "100%", true},
                  {21, "", "", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
@@ -158,7 +161,8 @@ TEST_P(ResultPayment, PaysSavesThenOffersTheAvatarAndReloadsMain) {
 
     engine::Ref<GameManager> paying(w.game);
     if (c.offersAvatar) {
-        ASSERT_TRUE(w.StepUntil([&] { return w.world.FindObjectOfType<GetAvatarDialogManager>() != nullptr; }, 300))
+        ASSERT_TRUE(
+            w.StepUntil([&] { return w.world.FindObjectOfType<GetAvatarDialogManager>() != nullptr; }, 300))
             << "coins arrive, 1.5 s, then the stage's costume is offered";
         w.Step();
         auto* offer = w.world.FindObjectOfType<GetAvatarDialogManager>();
@@ -179,18 +183,21 @@ TEST_P(ResultPayment, PaysSavesThenOffersTheAvatarAndReloadsMain) {
     const bool taken = c.offersAvatar && std::string(c.fill) == "fill";
     EXPECT_EQ(data.HasAvatar(earned), taken);
     EXPECT_EQ(data.avatarId, taken ? 3 : 1);
-    EXPECT_EQ(w.world.FindObjectOfType<Girl>()->AvatarId(), data.avatarId) << "the next stage's climber wears it";
+    EXPECT_EQ(w.world.FindObjectOfType<Girl>()->AvatarId(), data.avatarId)
+        << "the next stage's climber wears it";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stage, ResultPayment,
-    testing::Values(PayCase{"fill", "Canvas/Result/AdButton", 10, 3, 10, true},
-                    PayCase{"failshow", "Canvas/Result/AdButton", 10, 1, 5, true},
-                    PayCase{"fill", "Canvas/Result/PlainButton", 11, 1, 5, false}),
-    [](const auto& info) {
-        return std::string(info.param.fill) + (std::string(info.param.button).find("Ad") != std::string::npos ? "Ad" : "Plain") +
-               std::to_string(info.param.stage);
-    });
+INSTANTIATE_TEST_SUITE_P(Stage, ResultPayment,
+                         testing::Values(PayCase{"fill", "Canvas/Result/AdButton", 10, 3, 10, true},
+                                         PayCase{"failshow", "Canvas/Result/AdButton", 10, 1, 5, true},
+                                         PayCase{"fill", "Canvas/Result/PlainButton", 11, 1, 5, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.fill) +
+                                    (std::string(info.param.button).find("Ad") != std::string::npos
+                                         ? "Ad"
+                                         : "Plain") +
+                                    std::to_string(info.param.stage);
+                         });
 
 TEST(StageEnd, TheSecondStageEndOfAnInstallationReachesTheRatingPointThenCountingStops) {
     StageTestWorld w;

@@ -48,7 +48,8 @@ TEST(Soundscape, AHitPastTheMarkTheOfferDeclinedAndTheFailScreen) {
     w.game->OnBeginStage();
     ASSERT_TRUE(w.ClimbTo(0.4f));
     w.HitRoot();
-    ASSERT_TRUE(w.StepUntil([&] { return w.world.FindObjectOfType<ContinueDialogManager>() != nullptr; }, 120));
+    ASSERT_TRUE(
+        w.StepUntil([&] { return w.world.FindObjectOfType<ContinueDialogManager>() != nullptr; }, 120));
     w.world.FindObjectOfType<ContinueDialogManager>()->OnNo();
     w.Step(5);
     EXPECT_EQ(heard.effects, (std::vector<std::string>{"se_start", "se_hit", "se_continue", "se_fail"}));
@@ -86,8 +87,8 @@ TEST(Soundscape, ACoinTheGoalAndTheRewardIntoTheWallet) {
     w.StepSeconds(1.2f);
     w.world.Find("Canvas/Result/PlainButton")->GetComponent<engine::Button>()->Press();
     w.StepSeconds(2);
-    EXPECT_EQ(heard.effects, (std::vector<std::string>{"se_start", "se_coin", "se_wallet", "se_goal", "se_count",
-                                                       "se_wallet"}));
+    EXPECT_EQ(heard.effects, (std::vector<std::string>{"se_start", "se_coin", "se_wallet", "se_goal",
+                                                       "se_count", "se_wallet"}));
     ExpectTheMusic(w);
 }
 

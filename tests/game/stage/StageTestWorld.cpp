@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -49,8 +48,8 @@ AvatarData Avatar(int id, AcquisitionCondition condition, int value) {
 }  // namespace
 
 StageTestWorld::StageTestWorld(const std::string& fill) {
-    std::ofstream(dataDir / "test-ads.json") << R"({"fill": ")" << fill
-                                             << R"(", "loadDelay": 0.1, "videoSeconds": 1, "interstitialSeconds": 1})";
+    std::ofstream(dataDir / "test-ads.json")
+        << R"({"fill": ")" << fill << R"(", "loadDelay": 0.1, "videoSeconds": 1, "interstitialSeconds": 1})";
     engine::Host::SetNetworkReachableOverride(true);
     engine::Resources::SetRoots({RADISH_TEST_FIXTURES_DIR "/stage", RADISH_TEST_FIXTURES_DIR "/climb",
                                  RADISH_TEST_FIXTURES_DIR, RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
@@ -67,10 +66,12 @@ StageTestWorld::StageTestWorld(const std::string& fill) {
     auto* sheets = services->AddComponent<SpreadsheetDataManager>();
 
     // Stage-clear avatars at stages 5, 10 and 20, two gacha avatars.
-    sheets->dataDictionary[Const::AvatarDataSheet] = {
-        Row(Avatar(1, AcquisitionCondition::Default, 0)), Row(Avatar(2, AcquisitionCondition::StageClear, 5)),
-        Row(Avatar(3, AcquisitionCondition::StageClear, 10)), Row(Avatar(4, AcquisitionCondition::Gacha, 0)),
-        Row(Avatar(5, AcquisitionCondition::StageClear, 20)), Row(Avatar(6, AcquisitionCondition::Gacha, 0))};
+    sheets->dataDictionary[Const::AvatarDataSheet] = {Row(Avatar(1, AcquisitionCondition::Default, 0)),
+                                                      Row(Avatar(2, AcquisitionCondition::StageClear, 5)),
+                                                      Row(Avatar(3, AcquisitionCondition::StageClear, 10)),
+                                                      Row(Avatar(4, AcquisitionCondition::Gacha, 0)),
+                                                      Row(Avatar(5, AcquisitionCondition::StageClear, 20)),
+                                                      Row(Avatar(6, AcquisitionCondition::Gacha, 0))};
     // Every stage: two empty blocks, so four straight bodies and the goal at 19.2 x 2.5 = 48.
     StageData stage;
     stage.id = 1;
@@ -85,9 +86,7 @@ StageTestWorld::StageTestWorld(const std::string& fill) {
     SetBackgroundRows({"#102030", "#405060", "#708090", "#A0B0C0"});
 }
 
-StageTestWorld::~StageTestWorld() {
-    engine::Host::SetNetworkReachableOverride(std::nullopt);
-}
+StageTestWorld::~StageTestWorld() { engine::Host::SetNetworkReachableOverride(std::nullopt); }
 
 void StageTestWorld::SetBackgroundRows(const std::vector<std::string>& colours) {
     RecordList rows;

@@ -25,7 +25,8 @@ using engine::GameObject;
 
 // The sound world's clips ("tone" an effect, "hello" a voice) and a vibrator that records.
 struct FeedbackWorld : sound_test::SoundWorld {
-    std::shared_ptr<engine::RecordingVibrationSink> pulses = std::make_shared<engine::RecordingVibrationSink>();
+    std::shared_ptr<engine::RecordingVibrationSink> pulses =
+        std::make_shared<engine::RecordingVibrationSink>();
     std::shared_ptr<engine::VibrationSink> previousSink = engine::Vibrator::SetSink(pulses);
 
     FeedbackWorld() { sound->gameObject()->AddComponent<VibrationManager>(); }

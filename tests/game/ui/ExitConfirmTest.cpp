@@ -10,21 +10,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/host/Host.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/UISystem.h"
+#include "game/data/DataManager.h"
 #include "game/flow/InitializeAppSettings.h"
 #include "game/flow/TransitionManager.h"
-#include "game/ui/ApplicationExitConfirmDialogManager.h"
-#include "game/ui/BackButtonManager.h"
-#include "game/ui/DialogManager.h"
-#include "engine/host/Host.h"
-#include "game/data/DataManager.h"
 #include "game/lang/LanguageManager.h"
 #include "game/lang/TextLocalizer.h"
 #include "game/lang/TextWithFontChanger.h"
+#include "game/ui/ApplicationExitConfirmDialogManager.h"
+#include "game/ui/BackButtonManager.h"
+#include "game/ui/DialogManager.h"
 #include "tests/support/TestWorld.h"
 #include "util/TimedCalls.h"
 
@@ -170,7 +170,7 @@ TEST(ExitConfirmation, LabelsShowTheInterfaceWordsOfTheGameLanguage) {
         const char* sheet;
     };
     for (const Case& c : {Case{"ja", "UILangJapanData"}, Case{"en", "UILangEnglishData"},
-                         Case{"zh-TW", "UILangChineseTraditionaldData"}, Case{"zh-CN", ""}}) {
+                          Case{"zh-TW", "UILangChineseTraditionaldData"}, Case{"zh-CN", ""}}) {
         SCOPED_TRACE(c.lang);
         engine::Host::SetDeviceLanguageOverride(c.lang);
         ExitWorld w;
@@ -188,7 +188,9 @@ TEST(ExitConfirmation, LabelsShowTheInterfaceWordsOfTheGameLanguage) {
                     ASSERT_TRUE(text) << "word " << entry.localizeTextId << " names a label";
                     std::string expected = *c.sheet
                                                ? words[entry.localizeTextId]
-                                               : DataManager::Instance()->Get_LanguageById(std::to_string(entry.localizeTextId))->CN;
+                                               : DataManager::Instance()
+                                                     ->Get_LanguageById(std::to_string(entry.localizeTextId))
+                                                     ->CN;
                     EXPECT_FALSE(expected.empty());
                     EXPECT_EQ(text->text, expected) << "word " << entry.localizeTextId;
                     ++labels;

@@ -36,7 +36,8 @@ constexpr GameScenes kSettings = GameScenes::SettingsDialog;
 const std::string kPanel = "SettingsDialog/Window/Panel/";
 
 struct SettingsWorld : engine::test::TestWorld {
-    std::shared_ptr<engine::RecordingVibrationSink> pulses = std::make_shared<engine::RecordingVibrationSink>();
+    std::shared_ptr<engine::RecordingVibrationSink> pulses =
+        std::make_shared<engine::RecordingVibrationSink>();
     std::shared_ptr<engine::VibrationSink> previousSink;
     std::shared_ptr<engine::RecordingUrlSink> links = std::make_shared<engine::RecordingUrlSink>();
     std::shared_ptr<engine::UrlSink> previousLinks;
@@ -71,12 +72,16 @@ struct SettingsWorld : engine::test::TestWorld {
 
     SettingsDialogManager& Open() {
         SettingsDialogManager::ShowDialog([this] { ++closed; });
-        EXPECT_TRUE(StepUntil([&] { return TransitionManager::Instance()->Exists(kSettings); }, 10)) << "it opens";
+        EXPECT_TRUE(StepUntil([&] { return TransitionManager::Instance()->Exists(kSettings); }, 10))
+            << "it opens";
         return *world.Find("SettingsDialog")->GetComponent<SettingsDialogManager>();
     }
     bool Closed() {
         return StepUntil(
-            [&] { return !world.GetSceneByName("SettingsDialog") && !TransitionManager::Instance()->Exists(kSettings); },
+            [&] {
+                return !world.GetSceneByName("SettingsDialog") &&
+                       !TransitionManager::Instance()->Exists(kSettings);
+            },
             10);
     }
     template <class C>
@@ -124,7 +129,8 @@ TEST(SettingsDialog, SwitchingVibrationOnPulsesOnceAndIsSavedOnlyOnClose) {
     engine::Toggle& toggle = *dialog.vibrationToggle;
     EXPECT_FALSE(toggle.isOn);
     toggle.SetIsOn(true);
-    EXPECT_EQ(w.pulses->requests.size(), 1u) << "the pulse answers the switch while the stored one is still off";
+    EXPECT_EQ(w.pulses->requests.size(), 1u)
+        << "the pulse answers the switch while the stored one is still off";
     EXPECT_FALSE(*w.Stored<bool>(Const::VibrationTag)) << "not saved yet";
     EXPECT_FALSE(VibrationManager::Instance()->IsEnable());
     toggle.SetIsOn(false);
@@ -148,7 +154,8 @@ TEST(SettingsDialog, GoingToTheBackgroundClosesWithoutSaving) {
     ASSERT_TRUE(w.Closed());
     EXPECT_EQ(w.closed, 1);
     EXPECT_FALSE(DialogManager::IsShowing());
-    EXPECT_TRUE(w.Back().backActionStack.empty()) << "neither the page's nor the dialog's close is left behind";
+    EXPECT_TRUE(w.Back().backActionStack.empty())
+        << "neither the page's nor the dialog's close is left behind";
     EXPECT_FALSE(w.Stored<float>(SoundManager::VolumeSETag));
     EXPECT_FALSE(w.Stored<bool>(Const::VibrationTag));
 }
@@ -194,9 +201,12 @@ TEST(SettingsDialog, AnotherLanguageReloadsMainWithTheTitleAndNothingQueued) {
 
 TEST(SettingsDialog, AStoredLanguageOutOfRangeReadsAsTheDeviceLanguage) {
     for (int stored : {-1, 4, 99}) {
-        SettingsWorld w([stored] { MelvraStorageManager::Save(File::Settings_Data, Const::LanguageDataTypeTag, stored); });
+        SettingsWorld w([stored] {
+            MelvraStorageManager::Save(File::Settings_Data, Const::LanguageDataTypeTag, stored);
+        });
         SettingsDialogManager& dialog = w.Open();
-        EXPECT_TRUE(dialog.selectedLanguageIconArray[1]->activeSelf()) << stored << ": English, as the device";
+        EXPECT_TRUE(dialog.selectedLanguageIconArray[1]->activeSelf())
+            << stored << ": English, as the device";
         EXPECT_EQ(LanguageManager::Instance()->CurrentLanguage(), LanguageDataType::English) << stored;
     }
 }

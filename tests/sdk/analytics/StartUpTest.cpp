@@ -36,9 +36,9 @@ struct StartUp : testing::Test {
 
 TEST_F(StartUp, InitRunsItsStepsInOrderAndLeavesTenjinUnconnected) {
     KelvixAnalyticsManager::Instance()->Init({.onlineParamsInitData = Step("InitData"),
-                                               .onlineParamsInit = Step("Init"),
-                                               .check2DaysLogin = Step("Check2DaysLogin"),
-                                               .saveFirstLoginTime = Step("SaveFirstLoginTime")});
+                                              .onlineParamsInit = Step("Init"),
+                                              .check2DaysLogin = Step("Check2DaysLogin"),
+                                              .saveFirstLoginTime = Step("SaveFirstLoginTime")});
 
     EXPECT_EQ(steps, (Strings{"InitData umeng:0 ga:0", "Init umeng:2 ga:3", "Check2DaysLogin umeng:2 ga:3",
                               "SaveFirstLoginTime umeng:2 ga:3"}));

@@ -24,9 +24,11 @@ TEST(SheetTool, EncryptsEverySheetThatChecksOut) {
     engine::test::TestWorld w;
     auto src = w.dataDir / "sheets";
     auto out = w.dataDir / "Data";
-    Write(src / "StageBlockData.json", R"([{"id": 1, "beginStage": 1, "endStage": -1, "ratio": 1, "isChooseable": true, "whiteList": "2"},
+    Write(src / "StageBlockData.json",
+          R"([{"id": 1, "beginStage": 1, "endStage": -1, "ratio": 1, "isChooseable": true, "whiteList": "2"},
                                            {"id": 2, "beginStage": 1, "endStage": -1, "ratio": 1}])");
-    Write(src / "StageData.json", R"([{"id": 1, "stage": 1, "stageBlockIds": "1,2"}, {"id": 2, "stage": 5, "blockCount": 3}])");
+    Write(src / "StageData.json",
+          R"([{"id": 1, "stage": 1, "stageBlockIds": "1,2"}, {"id": 2, "stage": 5, "blockCount": 3}])");
     Write(src / "DownloadDate.txt", "2026-12-23\n");
     sheets::EncryptFolder(src, out, kKey);
     EXPECT_EQ(engine::Crypto::Decrypt(engine::Resources::ReadFile(out / "StageData.txt"), kKey),
@@ -41,14 +43,19 @@ TEST(SheetTool, ProblemsNameTheSheetRowAndField) {
         const char* message;
     };
     const Case cases[] = {
-        {"StageData", R"([{"id": 1, "stage": 1, "blockCount": "four"}])", "sheet StageData, row 1, field blockCount: expected a whole number"},
+        {"StageData", R"([{"id": 1, "stage": 1, "blockCount": "four"}])",
+         "sheet StageData, row 1, field blockCount: expected a whole number"},
         {"StageData", R"([{"id": 1, "stage": 1, "blockCount": 2}, {"id": 1, "stage": 2, "blockCount": 2}])",
          "sheet StageData, row 2, field id: id 1 is already used by row 1"},
-        {"StageData", R"([{"id": 1, "stage": 1, "stageBlockIds": "1,,2"}])", "sheet StageData, row 1, field stageBlockIds:"},
-        {"StageData", R"([{"id": 1, "stage": 1, "stageBlockIds": "1,9"}])", "sheet StageData, row 1, field stageBlockIds: no stage block with id 9"},
+        {"StageData", R"([{"id": 1, "stage": 1, "stageBlockIds": "1,,2"}])",
+         "sheet StageData, row 1, field stageBlockIds:"},
+        {"StageData", R"([{"id": 1, "stage": 1, "stageBlockIds": "1,9"}])",
+         "sheet StageData, row 1, field stageBlockIds: no stage block with id 9"},
         {"StageData", R"([{"id": 1, "stage": 1}])", "sheet StageData, row 1, field blockCount: a row needs"},
-        {"StageBlockData", R"([{"id": 1}, {"id": 2, "whiteList": ""}])", "sheet StageBlockData, row 2, field whiteList:"},
-        {"LangEnglishData", R"([{"id": 1, "word": "a"}, {"id": 2, "word": 3}])", "sheet LangEnglishData, row 2, field word: expected text"},
+        {"StageBlockData", R"([{"id": 1}, {"id": 2, "whiteList": ""}])",
+         "sheet StageBlockData, row 2, field whiteList:"},
+        {"LangEnglishData", R"([{"id": 1, "word": "a"}, {"id": 2, "word": 3}])",
+         "sheet LangEnglishData, row 2, field word: expected text"},
         {"Nonsense", R"([])", "sheet Nonsense: not a sheet the game knows"},
         {"AvatarData", R"([{"id": 1},)", "sheet AvatarData: not a valid JSON array"},
     };
@@ -102,7 +109,8 @@ TEST(SheetTool, EveryPickOfEveryStageFindsABlockToDraw) {
          "stages 15 to 19 (StageData row 2): block 2 of 2, after block 3"},
         {"the first row starts after stage 1", R"([{"id": 1, "stage": 3, "blockCount": 1}])",
          "sheet StageData, row 1, field stage: the first row applies from stage 3"},
-        {"rows out of order", R"([{"id": 1, "stage": 1, "blockCount": 1}, {"id": 2, "stage": 1, "blockCount": 2}])",
+        {"rows out of order",
+         R"([{"id": 1, "stage": 1, "blockCount": 1}, {"id": 2, "stage": 1, "blockCount": 2}])",
          "sheet StageData, row 2, field stage: stage 1 is not above row 1's stage 1"},
     };
     for (const Case& c : cases) {
@@ -113,23 +121,27 @@ TEST(SheetTool, EveryPickOfEveryStageFindsABlockToDraw) {
             EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ", got: " << message;
     }
     // A stage whose only chooseable weight is zero is a dead end from its first block on.
-    EXPECT_NE(check(R"([{"id": 1, "stage": 1, "blockCount": 2}])", R"([{"id": 2, "beginStage": 1, "endStage": -1, "ratio": 0, "isChooseable": true}])")
-                  .find("stage 1 and every stage after it (StageData row 1): block 1 of 2, as the first block"),
-              std::string::npos);
+    EXPECT_NE(
+        check(R"([{"id": 1, "stage": 1, "blockCount": 2}])",
+              R"([{"id": 2, "beginStage": 1, "endStage": -1, "ratio": 0, "isChooseable": true}])")
+            .find("stage 1 and every stage after it (StageData row 1): block 1 of 2, as the first block"),
+        std::string::npos);
 }
 
 // The folder build runs the check too, and a negative weight is refused at its row.
 TEST(SheetTool, TheBuildRefusesADeadEndAndANegativeWeight) {
     engine::test::TestWorld w;
     auto src = w.dataDir / "sheets";
-    Write(src / "StageBlockData.json", R"([{"id": 1, "beginStage": 1, "endStage": -1, "ratio": 1, "isChooseable": true, "whiteList": "2"},
+    Write(src / "StageBlockData.json",
+          R"([{"id": 1, "beginStage": 1, "endStage": -1, "ratio": 1, "isChooseable": true, "whiteList": "2"},
                                            {"id": 2, "beginStage": 0, "ratio": 1}])");
     Write(src / "StageData.json", R"([{"id": 1, "stage": 1, "blockCount": 2}])");
     try {
         sheets::EncryptFolder(src, w.dataDir / "Data", kKey);
         FAIL() << "block 2 is never a candidate, so nothing may follow block 1";
     } catch (const SheetError& e) {
-        EXPECT_NE(std::string(e.what()).find("block 2 of 2, after block 1 (whitelist \"2\")"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("block 2 of 2, after block 1 (whitelist \"2\")"),
+                  std::string::npos)
             << e.what();
     }
     EXPECT_FALSE(std::filesystem::exists(w.dataDir / "Data" / "StageData.txt"));
@@ -140,7 +152,8 @@ TEST(SheetTool, TheBuildRefusesADeadEndAndANegativeWeight) {
     } catch (const SheetError& e) {
         message = e.what();
     }
-    EXPECT_NE(message.find("sheet StageBlockData, row 2, field ratio: a weight cannot be negative"), std::string::npos)
+    EXPECT_NE(message.find("sheet StageBlockData, row 2, field ratio: a weight cannot be negative"),
+              std::string::npos)
         << message;
 }
 
@@ -150,7 +163,8 @@ TEST(SheetTool, ABackgroundRowNamingAMissingPictureIsNamedWithItsField) {
     auto src = w.dataDir / "sheets";
     Write(w.dataDir / "Stage" / "Sky.svg", "<svg/>");
     Write(w.dataDir / "Stage" / "Hills.png", "");
-    Write(src / "BackgroundData.json", R"([{"id": 1, "backgroundColor": "#8FD3FF", "sky": "Stage/Sky", "farHills": "Stage/Hills"},
+    Write(src / "BackgroundData.json",
+          R"([{"id": 1, "backgroundColor": "#8FD3FF", "sky": "Stage/Sky", "farHills": "Stage/Hills"},
                                             {"id": 2, "backgroundColor": "#8FD3FF", "sky": "Stage/Sky", "farFields": "Stage/Fields"}])");
     std::string message;
     try {
@@ -158,7 +172,8 @@ TEST(SheetTool, ABackgroundRowNamingAMissingPictureIsNamedWithItsField) {
     } catch (const SheetError& e) {
         message = e.what();
     }
-    EXPECT_NE(message.find("sheet BackgroundData, row 2, field farFields: no picture Stage/Fields"), std::string::npos)
+    EXPECT_NE(message.find("sheet BackgroundData, row 2, field farFields: no picture Stage/Fields"),
+              std::string::npos)
         << "row 1's pictures are there, row 2's fields are not: " << message;
     EXPECT_FALSE(std::filesystem::exists(w.dataDir / "Data" / "BackgroundData.txt"));
 }

@@ -46,11 +46,13 @@ TEST(GameSounds, EveryRecipeRendersAtMinus3DbWithoutClicksAtTheEnds) {
 
 TEST(GameSounds, TheClipsTheGamePlaysHaveRecipes) {
     for (const char* path :
-         {"SE/se_start", "SE/se_climb_normal", "SE/se_climb_honey", "SE/se_climb_slip", "SE/se_hit",
-          "SE/se_fail", "SE/se_coin", "SE/se_goal", "SE/se_button", "SE/se_grab", "SE/se_throw", "SE/se_bird",
-          "SE/se_switch", "SE/se_leaf", "SE/se_continue", "SE/se_gacha", "SE/se_close", "SE/se_toggle",
-          "SE/se_slider", "SE/se_gacha_shake", "SE/se_gacha_cut", "SE/se_gacha_bonus", "SE/se_worm", "SE/se_wallet",
-          "SE/se_count", "BGM/bgm_main"})
+         {"SE/se_start",     "SE/se_climb_normal", "SE/se_climb_honey", "SE/se_climb_slip",
+          "SE/se_hit",       "SE/se_fail",         "SE/se_coin",        "SE/se_goal",
+          "SE/se_button",    "SE/se_grab",         "SE/se_throw",       "SE/se_bird",
+          "SE/se_switch",    "SE/se_leaf",         "SE/se_continue",    "SE/se_gacha",
+          "SE/se_close",     "SE/se_toggle",       "SE/se_slider",      "SE/se_gacha_shake",
+          "SE/se_gacha_cut", "SE/se_gacha_bonus",  "SE/se_worm",        "SE/se_wallet",
+          "SE/se_count",     "BGM/bgm_main"})
         EXPECT_TRUE(fs::is_regular_file(kSounds / (std::string(path) + ".sound.json"))) << path;
 }
 
