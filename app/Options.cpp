@@ -32,7 +32,7 @@ constexpr int kLargestScreenSide = 4096;
 
 // One command-line option. A value option is given as `--name VALUE` or `--name=VALUE`; `apply`
 // stores the value, or returns the error text that follows the option's name.
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     const char* value;  // the value's name in the help text; nullptr for a switch
     const char* help;   // may hold line breaks for a longer text
@@ -61,8 +61,8 @@ std::string Height(std::optional<float> Options::*member, Options& o, std::strin
     return {};
 }
 
-const std::vector<OptionSpec>& Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRule>& Rules() {
+    static const std::vector<OptionRule> rules = {
         {"--headless", nullptr, "run without a window (virtual clock)",
          [](Options& o, std::string_view) { return Flag(&Options::headless, o); }},
         {"--frames", "N", "quit after N frames",
@@ -208,13 +208,13 @@ const std::vector<OptionSpec>& Specs() {
         {"--help", nullptr, "this text (also -h)",
          [](Options& o, std::string_view) { return Flag(&Options::help, o); }},
     };
-    return specs;
+    return rules;
 }
 
-const OptionSpec* Find(std::string_view name) {
+const OptionRule* Find(std::string_view name) {
     if (name == "-h") name = "--help";
-    for (const auto& spec : Specs())
-        if (name == spec.name) return &spec;
+    for (const auto& rule : Rules())
+        if (name == rule.name) return &rule;
     return nullptr;
 }
 
@@ -225,13 +225,13 @@ std::string Usage() {
     std::string text =
         "Usage: radish-ascent [options]\n"
         "Options take their value as --option VALUE or --option=VALUE; -- ends the options.\n";
-    for (const auto& spec : Specs()) {
-        std::string head = std::string("  ") + spec.name;
-        if (spec.value) head += std::string(" ") + spec.value;
-        if (spec.second) head += std::string(" ") + spec.second;
+    for (const auto& rule : Rules()) {
+        std::string head = std::string("  ") + rule.name;
+        if (rule.value) head += std::string(" ") + rule.value;
+        if (rule.second) head += std::string(" ") + rule.second;
         head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
         text += head;
-        for (char c : std::string_view(spec.help)) {
+        for (char c : std::string_view(rule.help)) {
             text += c;
             if (c == '\n') text += std::string(kHelpColumn, ' ');
         }
@@ -244,7 +244,7 @@ std::string Usage() {
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
-    const OptionSpec* secondDue = nullptr;  // an option still waiting for its second value
+    const OptionRule* secondDue = nullptr;  // an option still waiting for its second value
     auto missingSecond = [&] {
         error =
             std::string(secondDue->name) + " needs a " + secondDue->second + " after its " + secondDue->value;
@@ -266,8 +266,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
-        const OptionSpec* spec = Find(name);
-        if (!spec && secondDue && !arg.starts_with("-")) {
+        const OptionRule* rule = Find(name);
+        if (!rule && secondDue && !arg.starts_with("-")) {
             // The second value of an option whose first value was followed by other options.
             if (std::string problem = secondDue->applySecond(o, arg); !problem.empty()) {
                 error = std::string(secondDue->name) + " " + problem + ", not '" + std::string(arg) + "'";
@@ -276,13 +276,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             secondDue = nullptr;
             continue;
         }
-        if (!spec) {
+        if (!rule) {
             error = (arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + std::string(arg) +
                     "' (see --help)";
             return false;
         }
         std::string_view value;
-        if (!spec->value) {
+        if (!rule->value) {
             if (inlineValue) {
                 error = std::string(name) + " takes no value, not '" + std::string(*inlineValue) + "'";
                 return false;
@@ -295,19 +295,19 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             error = std::string(name) + " needs a value";
             return false;
         }
-        if (std::string problem = spec->apply(o, value); !problem.empty()) {
+        if (std::string problem = rule->apply(o, value); !problem.empty()) {
             error =
-                std::string(name) + " " + problem + (spec->value ? ", not '" + std::string(value) + "'" : "");
+                std::string(name) + " " + problem + (rule->value ? ", not '" + std::string(value) + "'" : "");
             return false;
         }
-        if (spec->second) {
+        if (rule->second) {
             // Its second value follows at once, or later among the other options.
             if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("-")) {
-                secondDue = spec;
+                secondDue = rule;
                 continue;
             }
             std::string_view second = argv[++i];
-            if (std::string problem = spec->applySecond(o, second); !problem.empty()) {
+            if (std::string problem = rule->applySecond(o, second); !problem.empty()) {
                 error = std::string(name) + " " + problem + ", not '" + std::string(second) + "'";
                 return false;
             }

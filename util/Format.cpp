@@ -234,11 +234,11 @@ std::string FormatList(std::string_view format, const std::vector<FormatArg>& ar
         }
         size_t close = format.find('}', i);
         if (close == std::string_view::npos) Fail("a '{' without its '}'", format);
-        std::string_view spec = format.substr(i + 1, close - i - 1);
-        size_t colon = spec.find(':');
-        std::string_view head = spec.substr(0, colon);
+        std::string_view field = format.substr(i + 1, close - i - 1);
+        size_t colon = field.find(':');
+        std::string_view head = field.substr(0, colon);
         std::string_view itemFormat =
-            colon == std::string_view::npos ? std::string_view() : spec.substr(colon + 1);
+            colon == std::string_view::npos ? std::string_view() : field.substr(colon + 1);
         size_t comma = head.find(',');
         std::string_view indexText = head.substr(0, comma);
         size_t index = 0;

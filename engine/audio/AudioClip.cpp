@@ -41,15 +41,15 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(const void* bytes, size_t size, 
                                                 const std::string& where, int targetFrequency) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw) throw ContentError(where + ": cannot be read (" + SDL_GetError() + ")");
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length))
         throw ContentError(where + ": not a readable WAV file (" + SDL_GetError() + ")");
-    int outChannels = spec.channels >= 2 ? 2 : 1;
+    int outChannels = wav.channels >= 2 ? 2 : 1;
     // SDL_AudioCVT rather than SDL_AudioStream: this SDL's stream drops the last block when resampling.
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+    int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
                                   static_cast<Uint8>(outChannels), targetFrequency);
     std::vector<float> data;
     std::string error;

@@ -25,7 +25,7 @@ inline std::shared_ptr<StageData> StageRow(int id, int stage, std::string stageB
     return row;
 }
 
-struct BlockRowSpec {
+struct BlockRowFields {
     float ratio = 1;
     int beginStage = 1;
     int endStage = -1;
@@ -36,17 +36,17 @@ struct BlockRowSpec {
     std::string templateName = "Plain";
 };
 
-inline std::shared_ptr<StageBlockData> BlockRow(int id, BlockRowSpec spec = {}) {
+inline std::shared_ptr<StageBlockData> BlockRow(int id, BlockRowFields fields = {}) {
     auto row = std::make_shared<StageBlockData>();
     row->id = id;
-    row->ratio = spec.ratio;
-    row->beginStage = spec.beginStage;
-    row->endStage = spec.endStage;
-    row->isChooseable = spec.isChooseable;
-    row->isOnlyStraight = spec.isOnlyStraight;
-    row->length = spec.length;
-    row->whiteList = spec.whiteList;
-    row->templateName = spec.templateName;
+    row->ratio = fields.ratio;
+    row->beginStage = fields.beginStage;
+    row->endStage = fields.endStage;
+    row->isChooseable = fields.isChooseable;
+    row->isOnlyStraight = fields.isOnlyStraight;
+    row->length = fields.length;
+    row->whiteList = fields.whiteList;
+    row->templateName = fields.templateName;
     return row;
 }
 
