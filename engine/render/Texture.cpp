@@ -145,8 +145,9 @@ SDL_Surface* Texture::DecodeFile(const std::string& file, float svgScale) {
             if (size) {
                 // SDL_image draws at the smaller of the two scales this asks for, into a picture
                 // of this size: art whose sides come out whole at the scale fills it exactly.
-                auto [w, h] = *ScaledSvgSize(text, svgScale);
-                s = rasterise([&](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, w, h); });
+                const std::pair<int, int> scaled = *ScaledSvgSize(text, svgScale);
+                s = rasterise(
+                    [&](SDL_RWops* rw) { return IMG_LoadSizedSVG_RW(rw, scaled.first, scaled.second); });
             }
         }
     } else {
