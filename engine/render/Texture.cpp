@@ -55,6 +55,15 @@ std::optional<std::pair<int, int>> ScaledSvgSize(const std::string& svgText, flo
                      std::max(1, static_cast<int>(size->y * svgScale + 0.5f))};
 }
 
+// The picture SDL_image gives when asked for `request`: it draws at the smaller of the two
+// scales the request implies and rounds each side up, so art whose sides do not both come out
+// whole at the scale loses up to a pixel on one side. Worked out in floats, as SDL_image does.
+std::pair<int, int> RasterisedSvgSize(Vector2 authored, std::pair<int, int> request) {
+    const float scale = std::min(static_cast<float>(request.first) / authored.x,
+                                 static_cast<float>(request.second) / authored.y);
+    return {static_cast<int>(std::ceil(authored.x * scale)), static_cast<int>(std::ceil(authored.y * scale))};
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
@@ -169,9 +178,9 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, float svgSca
         } catch (const std::exception&) {
             throw std::runtime_error(file + ": cannot open");
         }
-        if (auto size = ScaledSvgSize(text, svgScale)) {
+        if (auto request = ScaledSvgSize(text, svgScale)) {
             std::shared_ptr<Texture> t(new Texture());
-            std::tie(t->width_, t->height_) = *size;
+            std::tie(t->width_, t->height_) = RasterisedSvgSize(*SvgSize(text), *request);
             t->deferredFile_ = file;
             t->deferredScale_ = svgScale;
             return t;

@@ -1,4 +1,6 @@
 // Sprites from art plus sidecar: pixels per unit, pivot, outlines, bounds, and bad sidecars.
+#include <SDL.h>
+
 #include <fstream>
 
 #include "engine/core/GameObject.h"
@@ -73,6 +75,23 @@ TEST(SpriteLoading, SidecarRasterScaleShrinksThePictureOnly) {
     EXPECT_EQ(s->texture()->height(), 75);
     EXPECT_EQ(s->size(), (Vector2{1, 0.5f})) << "the authored size, whatever the rounding";
     EXPECT_FLOAT_EQ(Sprite::ArtScale(art, 2), 2) << "the fixture's own sidecar has no raster scale";
+}
+
+TEST(SpriteLoading, ArtLeftForLaterKnowsTheSizeItWillBeDrawnAt) {
+    // 50x18 at 0.8 asks for 40x14, but 14 / 18 is the smaller scale: SDL_image draws 39x14.
+    TestWorld w;
+    auto art = w.dataDir / "Arm.svg";
+    {
+        std::ofstream(art) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="18">)"
+                           << R"(<rect width="50" height="18" fill="#f00"/></svg>)";
+    }
+    for (float scale : {0.8f, 0.75f, 1.3f, 2.0f}) {
+        auto texture = Texture::LoadFile(art.string(), scale);
+        const int width = texture->width(), height = texture->height();
+        ASSERT_NE(texture->surface(), nullptr);
+        EXPECT_EQ(texture->surface()->w, width) << "at " << scale;
+        EXPECT_EQ(texture->surface()->h, height) << "at " << scale;
+    }
 }
 
 TEST(SpriteLoading, NoSidecarMeansDefaults) {
