@@ -26,6 +26,7 @@
 #include "engine/host/PlayerPrefs.h"
 #include "engine/host/SdlLog.h"
 #include "engine/render/DesktopDevice.h"
+#include "engine/render/Font.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/PngWriter.h"
 #include "game/bot/AutoPlayer.h"
@@ -223,8 +224,8 @@ int main(int argc, char** argv) {
         if (options.autoplay) AddAutoPlayer(options, world);
         GameInit::askAgreementAtStart = options.agreement;
         // Start-up, in order: the desktop stands in for the publisher's native SDK and for the
-        // game's activity and share library; each scene's
-        // pictures are decoded ahead on helper threads once its load is asked for; the
+        // game's activity and share library; each scene's pictures are decoded ahead on helper
+        // threads once its load is asked for; fontconfig reads its font list on a helper too; the
         // persistent service object; the back key's answer when nothing else is open; then the
         // testers' options in the debug panel (when the build has them); then the
         // initial scene, whose GameInit shakes hands with the SDK, which starts the ad and
@@ -232,6 +233,7 @@ int main(int argc, char** argv) {
         engine::DesktopPublisherSdk::RegisterWithBridge();
         engine::DesktopDevice::RegisterWithBridge();
         engine::PictureDecoder::DecodeAheadOfSceneLoads();
+        engine::ReadFontConfigurationAhead();
         InitializeAppSettings::Initialize();
         ApplicationExitConfirmDialogManager::AnswerTheBackKey();
         DebugPanelOptions::OnStartup();

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/audio/AudioMixer.h"
@@ -13,8 +16,49 @@
 namespace engine {
 namespace {
 
+// A clip asked for by DecodeAhead, shared by the task decoding it and the loader taking it.
+struct AheadClip {
+    enum class State { Queued, Decoding, Done, Taken };
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::Queued;
+    std::shared_ptr<AudioClip> clip;  // null when the decode failed
+};
+
+// The clips decoded ahead and not yet taken, by file.
+struct AheadClips {
+    std::mutex mutex;
+    std::map<std::filesystem::path, std::shared_ptr<AheadClip>> byFile;
+};
+
+AheadClips& Ahead() {
+    static AheadClips clips;
+    return clips;
+}
+
+// The clip decoded ahead from `file`, waiting while it is being decoded; null when none was asked
+// for, when its decode has not started (it is then dropped) or when it failed.
+std::shared_ptr<AudioClip> TakeDecodedAhead(const std::filesystem::path& file) {
+    std::shared_ptr<AheadClip> ahead;
+    {
+        std::lock_guard lock(Ahead().mutex);
+        auto it = Ahead().byFile.find(file);
+        if (it == Ahead().byFile.end()) return nullptr;
+        ahead = std::move(it->second);
+        Ahead().byFile.erase(it);
+    }
+    std::unique_lock lock(ahead->mutex);
+    if (ahead->state == AheadClip::State::Queued) {
+        ahead->state = AheadClip::State::Taken;
+        return nullptr;
+    }
+    ahead->done.wait(lock, [&] { return ahead->state == AheadClip::State::Done; });
+    return std::move(ahead->clip);
+}
+
 const bool kWavLoader = [] {
     Resources::RegisterLoader<AudioClip>({".wav"}, [](const std::filesystem::path& f, const std::string&) {
+        if (auto clip = TakeDecodedAhead(f)) return clip;
         return AudioClip::LoadWav(f, AudioMixer::kDefaultFrequency);
     });
     return true;
@@ -77,6 +121,34 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(const void* bytes, size_t size, 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, int targetFrequency) {
     std::string bytes = Resources::ReadFile(file);
     return DecodeWav(bytes.data(), bytes.size(), file.stem().string(), file.string(), targetFrequency);
+}
+
+void AudioClip::DecodeAhead(const std::filesystem::path& file,
+                            const std::function<void(std::function<void()>)>& post) {
+    auto ahead = std::make_shared<AheadClip>();
+    {
+        std::lock_guard lock(Ahead().mutex);
+        if (!Ahead().byFile.try_emplace(file, ahead).second) return;  // asked for already
+    }
+    post([ahead, file] {
+        {
+            std::lock_guard lock(ahead->mutex);
+            if (ahead->state != AheadClip::State::Queued) return;  // the loader decoded it meanwhile
+            ahead->state = AheadClip::State::Decoding;
+        }
+        std::shared_ptr<AudioClip> clip;
+        try {
+            clip = LoadWav(file, AudioMixer::kDefaultFrequency);
+        } catch (const std::exception&) {
+            // The loader decodes the file again and reports why it cannot.
+        }
+        {
+            std::lock_guard lock(ahead->mutex);
+            ahead->clip = std::move(clip);
+            ahead->state = AheadClip::State::Done;
+        }
+        ahead->done.notify_all();
+    });
 }
 
 }  // namespace engine

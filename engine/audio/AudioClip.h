@@ -4,6 +4,7 @@
 // from a ".wav" file (any PCM or float format SDL reads), converted to the mixer's rate.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ public:
     static std::shared_ptr<AudioClip> DecodeWav(const void* bytes, size_t size, std::string name,
                                                 const std::string& where, int targetFrequency);
     static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file, int targetFrequency);
+    // Starts decoding the WAV `file` as the ".wav" loader would, on whatever thread `post` runs
+    // the work (the engine's job pool): a long clip that a scene starts playing (the music)
+    // is then ready by the time the scene asks for it. The loader takes the decoded clip instead
+    // of decoding again, waiting while the decode runs; a decode not started yet when the clip is
+    // loaded is dropped and the loader decodes the file itself, as it does when this one failed.
+    static void DecodeAhead(const std::filesystem::path& file,
+                            const std::function<void(std::function<void()>)>& post);
 };
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 
 #include <cctype>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/host/JobPool.h"
 
 namespace engine {
 
@@ -70,6 +72,14 @@ std::optional<FontFace> FindFontFamily(const std::string& family, const std::str
     }
     FcPatternDestroy(match);
     return face;
+}
+
+void ReadFontConfigurationAhead() {
+    static std::once_flag asked;
+    std::call_once(asked, [] {
+        // fontconfig installs the first configuration made; a second one made meanwhile is dropped.
+        if (JobPool::Shared().helpers() > 0) JobPool::Shared().Post([] { FcInit(); });
+    });
 }
 
 namespace {

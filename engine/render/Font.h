@@ -63,6 +63,12 @@ private:
 std::optional<FontFace> FindFontFamily(const std::string& family, const std::string& style = {},
                                        const std::string& lang = {});
 
+// Has fontconfig read its configuration and its list of installed fonts on a helper thread of
+// the engine's job pool, once: that takes a few milliseconds, which the first font naming a family
+// (at the first text drawn) would otherwise spend. Should that font come first, it reads them
+// itself and nothing is lost.
+void ReadFontConfigurationAhead();
+
 // Closes every font that Font::Open opened (at shutdown, before TTF_Quit).
 void CloseAllFonts();
 

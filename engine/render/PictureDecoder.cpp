@@ -141,7 +141,10 @@ private:
 
 // Walks content JSON for what it names ({"asset": path}, {"template": path}, and a state's
 // "clip": path in controllers): pictures are decoded, files that name more content are walked in
-// turn. It runs on a helper thread with its own copy of the content roots.
+// turn. An object made inactive in the content is not drawn when the scene starts, so what it and
+// its children name is left for their first draw, which decodes it then: on a busy machine the
+// helpers' time goes to the pictures the first frame shows. The walk runs on a helper thread with
+// its own copy of the content roots.
 class SceneWalk {
 public:
     SceneWalk(std::vector<fs::path> roots, float scale) : roots_(std::move(roots)), scale_(scale) {}
@@ -158,10 +161,16 @@ private:
             for (const auto& v : j) Walk(v);
             return;
         }
-        if (!j.is_object()) return;
+        if (!j.is_object() || HiddenObject(j)) return;
         for (const char* key : {"asset", "template", "clip"})
             if (auto it = j.find(key); it != j.end() && it->is_string()) Visit(it->get<std::string>());
         for (const auto& [key, value] : j.items()) Walk(value);
+    }
+
+    // An object node (components have a "type") with "active": false.
+    static bool HiddenObject(const nlohmann::json& j) {
+        auto active = j.find("active");
+        return active != j.end() && active->is_boolean() && !active->get<bool>() && !j.contains("type");
     }
 
     // The first root holding `path` with one of the endings decides, as Resources decides.

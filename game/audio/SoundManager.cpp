@@ -8,6 +8,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/host/JobPool.h"
 #include "game/data/MelvraStorageManager.h"
 #include "util/TimedCalls.h"
 
@@ -29,6 +30,17 @@ const std::string& FolderOf(SoundType type) {
     }
 }
 
+// The music is the longest clip and the title starts it: at the first start it is decoded on a
+// helper thread while the scenes load, not on the title's first frame.
+void DecodeMainBGMAhead() {
+    static bool asked = false;
+    if (asked || engine::JobPool::Shared().helpers() == 0) return;
+    asked = true;
+    if (auto file = engine::Resources::Resolve(typeid(engine::AudioClip), SoundManager::MainBGM))
+        engine::AudioClip::DecodeAhead(
+            *file, [](std::function<void()> job) { engine::JobPool::Shared().Post(std::move(job)); });
+}
+
 }  // namespace
 
 void SoundManager::Awake() {
@@ -40,6 +52,7 @@ void SoundManager::Awake() {
     for (auto [tag, volume] : {std::pair{&VolumeBGMTag, &bgmVolume}, std::pair{&VolumeSETag, &seVolume},
                                std::pair{&VolumeVoiceTag, &voiceVolume}})
         *volume = std::clamp(MelvraStorageManager::LoadOrDefault(Settings, *tag, *volume), 0.0f, 1.0f);
+    DecodeMainBGMAhead();
 }
 
 void SoundManager::OnDestroy() { SceneSingleton<SoundManager>::OnDestroy(); }

@@ -42,6 +42,8 @@ public:
     static inline const std::string BGMFolder = "Sounds/BGM/";
     static inline const std::string SEFolder = "Sounds/SE/";
     static inline const std::string VoiceFolder = "Sounds/Voice/";
+    // The music of the title and the climb.
+    static inline const std::string MainBGM = "Sounds/BGM/bgm_main";
     // Frames after the return from the background during which effects stay blocked.
     static constexpr int ResumeBlockFrames = 20;
 

@@ -77,7 +77,7 @@ void GameManager::Start() {
     UpdateBadge();
     gameState = GameState::Title;
     // One loop for the title and the climb; a Main loaded again keeps it going.
-    if (auto* sound = SoundManager::Instance()) sound->PlayBGM("Sounds/BGM/bgm_main");
+    if (auto* sound = SoundManager::Instance()) sound->PlayBGM(SoundManager::MainBGM);
 }
 
 void GameManager::CountPlayDay() {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Registry.h"
@@ -102,6 +104,45 @@ TEST(AudioClip, ResourcesFindTheWavByPathWithoutEndingAndCacheIt) {
     EXPECT_EQ(clip->name, "se_test");
     EXPECT_NEAR(clip->length(), 0.01f, 1e-6);
     EXPECT_FALSE(missing);
+}
+
+TEST(AudioClip, TheLoaderTakesAClipDecodedAheadUnlessItsDecodeFailedOrHadNotStarted) {
+    TestWorld w;
+    auto root = w.dataDir / "content";
+    std::filesystem::create_directories(root / "Sounds/BGM");
+    const std::string tenMs = Wav(1, 44100, 16, std::vector<int>(441, 1000));
+    const std::string twentyMs = Wav(1, 44100, 16, std::vector<int>(882, 1000));
+    // The file is replaced after DecodeAhead: the clip's length tells which decode the loader used.
+    struct Case {
+        const char* name;
+        std::string first;
+        bool decodedBeforeLoad;
+        float length;
+    } cases[] = {
+        {"decoded ahead", tenMs, true, 0.01f},
+        {"not started when loaded", tenMs, false, 0.02f},
+        {"failed ahead", "RIFF junk", true, 0.02f},
+    };
+    auto roots = Resources::Roots();
+    Resources::SetRoots({root});
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = "Sounds/BGM/music" + std::to_string(++n);
+        const auto file = root / (path + ".wav");
+        std::ofstream(file, std::ios::binary) << c.first;
+        std::vector<std::function<void()>> queued;  // the helper thread's work, run when the case says
+        AudioClip::DecodeAhead(file, [&](std::function<void()> job) { queued.push_back(std::move(job)); });
+        if (c.decodedBeforeLoad)
+            for (auto& job : queued) job();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << twentyMs;
+        auto clip = Resources::Load<AudioClip>(path);
+        for (auto& job : queued) job();  // a late task leaves the loaded clip alone
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_NEAR(clip->length(), c.length, 1e-6) << c.name;
+        EXPECT_EQ(clip->name, "music" + std::to_string(n)) << c.name;
+        EXPECT_EQ(Resources::Load<AudioClip>(path), clip) << c.name;
+    }
+    Resources::SetRoots(roots);
 }
 
 }  // namespace

@@ -124,6 +124,14 @@ TEST(Content, ReadsRefuseFilesPastTheirCapNamingThem) {
     const auto small = w.dataDir / "small.json";
     std::ofstream(small) << "[1, 2, 3]";
     EXPECT_EQ(ReadFileLimited(small, 9), "[1, 2, 3]");
+    // Read whole past the size the file reports: a file longer than a read's chunk, and one
+    // that reports no size at all.
+    const auto big = w.dataDir / "big.bytes";
+    std::string bigText(200000, 'x');
+    for (size_t i = 0; i < bigText.size(); i += 997) bigText[i] = static_cast<char>('a' + i % 26);
+    std::ofstream(big, std::ios::binary) << bigText;
+    EXPECT_EQ(ReadFileLimited(big, bigText.size()), bigText);
+    EXPECT_NE(ReadFileLimited("/proc/self/status", 65536).find("Name:"), std::string::npos);
     struct Case {
         std::filesystem::path file;
         size_t limit;

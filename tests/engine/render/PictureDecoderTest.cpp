@@ -1,5 +1,6 @@
 // Pictures decoded ahead for a scene: what the scene names, through templates, controllers and
-// clips, is ready to take once; what it does not name is left to the loader.
+// clips, is ready to take once; what it does not name, or names only under an object it starts
+// hidden, is left to the loader.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -31,8 +32,11 @@ TEST(PictureDecoder, DecodesWhatASceneNamesThroughTemplatesControllersAndClips) 
     }
     EXPECT_EQ(PictureDecoder::Take(Picture("render/DecodeAhead/Sky"), 1.0f), nullptr)
         << "another scale is another picture";
-    EXPECT_EQ(PictureDecoder::Take(Picture("render/DecodeAhead/Unused"), 2.0f), nullptr)
-        << "not named by the scene";
+    // Left to the loader: decoded at its first draw.
+    for (auto [left, why] :
+         {std::pair{"render/DecodeAhead/Unused", "not named by the scene"},
+          std::pair{"render/DecodeAhead/Hidden", "named under an object the scene starts hidden"}})
+        EXPECT_EQ(PictureDecoder::Take(Picture(left), 2.0f), nullptr) << left << ": " << why;
 }
 
 TEST(PictureDecoder, LoadingTakesTheDecodedPixels) {
