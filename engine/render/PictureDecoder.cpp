@@ -158,6 +158,7 @@ public:
 private:
     void Walk(const nlohmann::json& j) {
         if (j.is_array()) {
+            if (PictureChoice(j)) return;
             for (const auto& v : j) Walk(v);
             return;
         }
@@ -165,6 +166,20 @@ private:
         for (const char* key : {"asset", "template", "clip"})
             if (auto it = j.find(key); it != j.end() && it->is_string()) Visit(it->get<std::string>());
         for (const auto& [key, value] : j.items()) Walk(value);
+    }
+
+    // A list of two or more pictures is one a component picks from as it plays (the radish's
+    // bodies): it asks for what it picked to be decoded ahead (Texture::DecodeAhead), so the
+    // pictures no stage shows cost nothing.
+    bool PictureChoice(const nlohmann::json& list) const {
+        if (list.size() < 2) return false;
+        for (const auto& v : list) {
+            if (!v.is_object() || v.size() != 1) return false;
+            auto asset = v.find("asset");
+            if (asset == v.end() || !asset->is_string() || !Find(asset->get<std::string>(), kPictureEndings))
+                return false;
+        }
+        return true;
     }
 
     // An object node (components have a "type") with "active": false.

@@ -207,6 +207,10 @@ void Texture::DecodeDeferred() const {
                    std::to_string(height_) + " its size gives");
 }
 
+void Texture::DecodeAhead() const {
+    if (!deferredFile_.empty()) PictureDecoder::Decode(deferredFile_, deferredScale_);
+}
+
 Color Texture::GetPixel(int x, int y) const {
     DecodeDeferred();
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();

@@ -47,6 +47,9 @@ public:
         return surface_;
     }
     Color GetPixel(int x, int y) const;
+    // Art still to rasterise starts rasterising on the picture decoder's helpers, so that it is
+    // ready, or nearly, when first drawn. Does nothing for pixels already there.
+    void DecodeAhead() const;
     // Call after changing the surface's pixels so the next draw uploads them again.
     void MarkDirty() { dirty_ = true; }
     // Takes `surface` (any size, converted to RGBA32) as the new pixels, uploaded at the next

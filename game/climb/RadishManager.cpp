@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Texture.h"
 #include "game/climb/Coin.h"
 #include "game/climb/FailCollider.h"
 #include "game/climb/GimmickParent.h"
@@ -288,6 +289,8 @@ std::vector<engine::Vector2> RadishManager::InitializeRadishBody(RadishBody& rad
         throw std::runtime_error("RadishManager: sprite " + std::to_string(index) + " of " +
                                  StateName(radishState) + " is not set");
     radishBody.ChangeSprite(sprite);
+    if (sprite->texture())
+        sprite->texture()->DecodeAhead();  // bodies are set from the ground up, the order they show
     bodySpriteList.emplace_back(radishState, index);
 
     std::vector<engine::Vector2> vertices;

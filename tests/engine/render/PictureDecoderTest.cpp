@@ -1,6 +1,6 @@
 // Pictures decoded ahead for a scene: what the scene names, through templates, controllers and
-// clips, is ready to take once; what it does not name, or names only under an object it starts
-// hidden, is left to the loader.
+// clips, is ready to take once; what it does not name, names only under an object it starts
+// hidden or names in a list to pick from, is left to the loader or to the one who picks.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -35,8 +35,21 @@ TEST(PictureDecoder, DecodesWhatASceneNamesThroughTemplatesControllersAndClips) 
     // Left to the loader: decoded at its first draw.
     for (auto [left, why] :
          {std::pair{"render/DecodeAhead/Unused", "not named by the scene"},
-          std::pair{"render/DecodeAhead/Hidden", "named under an object the scene starts hidden"}})
+          std::pair{"render/DecodeAhead/Hidden", "named under an object the scene starts hidden"},
+          std::pair{"render/DecodeAhead/ChoiceA", "one of a list of pictures to pick from"}})
         EXPECT_EQ(PictureDecoder::Take(Picture(left), 2.0f), nullptr) << left << ": " << why;
+}
+
+TEST(PictureDecoder, ThePickedPictureIsDecodedAheadWhenAsked) {
+    TestWorld w;
+    const std::string picked = Picture("render/DecodeAhead/ChoiceB");
+    auto texture = Texture::LoadFile(picked, 2.0f);
+    texture->DecodeAhead();
+    PictureDecoder::WaitIdle();
+    SDL_Surface* s = PictureDecoder::Take(picked, 2.0f);
+    ASSERT_NE(s, nullptr) << "decoding ahead was not asked for";
+    EXPECT_EQ(s->w, texture->width());
+    SDL_FreeSurface(s);
 }
 
 TEST(PictureDecoder, LoadingTakesTheDecodedPixels) {
