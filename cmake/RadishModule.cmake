@@ -26,12 +26,12 @@ if(NOT RADISH_MODULE_TYPE MATCHES "^(OBJECT|SHARED)$")
   message(FATAL_ERROR "RADISH_MODULE_TYPE must be OBJECT or SHARED, not '${RADISH_MODULE_TYPE}'")
 endif()
 
-# Release builds optimise at -O2, not -O3, whose extra unrolling and inlining make the game a fifth
-# larger; the modules whose loops run over every object, pixel, body or sample each frame keep
-# it, and the rest (scenes, screens, sheets, saves, the publisher layer) is optimised
-# for size.
-set(RADISH_SPEED_MODULES engine_core engine_render engine_physics engine_audio)
-add_compile_options($<$<CONFIG:Release>:-O2>)
+# Release builds optimise for size, the files whose loops run over every pixel, body or sample each
+# frame at -O2 (not -O3, whose extra unrolling and inlining make the game a fifth larger).
+set(RADISH_SPEED_SOURCES engine/render/SoftwareCanvas.cpp engine/render/CanvasRenderDevice.cpp
+    engine/render/DrawList.cpp engine/physics/Physics2DSystem.cpp engine/physics/Physics2D.cpp
+    engine/audio/AudioMixer.cpp)
+add_compile_options($<$<CONFIG:Release>:-Os>)
 
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_BUILD_RPATH_USE_ORIGIN OFF)
@@ -113,9 +113,12 @@ function(radish_module)
   target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} ${M_LIBS})
   radish_warnings(${M_NAME})
-  if(NOT M_NAME IN_LIST RADISH_SPEED_MODULES)
-    target_compile_options(${M_NAME} PRIVATE $<$<CONFIG:Release>:-Os>)
-  endif()
+  foreach(source ${M_SOURCES})
+    file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${source})
+    if(path IN_LIST RADISH_SPEED_SOURCES)
+      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Release>:-O2>)
+    endif()
+  endforeach()
 endfunction()
 
 # Links `target` with each module named (or the build's helper library, made with
