@@ -1,6 +1,8 @@
 # Installs the build into a fresh prefix and plays the installed game headless from another
 # folder: it must start from its own content (not the build or source tree) and exit 0, and the
-# desktop files must be in their places.
+# desktop files must be in their places. MODULE_TYPE says what the modules are: OBJECT, the game
+# is the executable alone; SHARED, the modules are in LIBDIR beside it.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
                 RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
@@ -17,6 +19,13 @@ foreach(f bin/radish-ascent share/radish-ascent/content/Scenes/Main.scene.json s
     message(FATAL_ERROR "not installed: ${PREFIX}/${f}")
   endif()
 endforeach()
+file(GLOB_RECURSE libraries RELATIVE ${PREFIX} ${PREFIX}/lib/*)
+if(MODULE_TYPE STREQUAL "OBJECT" AND libraries)
+  message(FATAL_ERROR "libraries installed beside a game built as one executable: ${libraries}")
+endif()
+if(MODULE_TYPE STREQUAL "SHARED" AND NOT "${LIBDIR}/libengine_core.so" IN_LIST libraries)
+  message(FATAL_ERROR "the shared modules are not installed in ${PREFIX}/${LIBDIR}: ${libraries}")
+endif()
 # The installed tree is moved before it runs: nothing may point back at the build.
 file(RENAME ${PREFIX} ${PREFIX}-moved)
 file(MAKE_DIRECTORY ${PREFIX}-moved/elsewhere)

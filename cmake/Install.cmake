@@ -1,6 +1,6 @@
 # `cmake --install`: the game laid out as a desktop application under GNUInstallDirs.
-#   bin/radish-ascent
-#   lib/radish-ascent/lib*.so                  the project's own libraries, when they are shared
+#   bin/radish-ascent                          the whole game when the modules are objects
+#   lib/radish-ascent/lib*.so                  the modules, when they are shared libraries
 #   share/radish-ascent/content/               the designer content
 #   share/radish-ascent/generated/             the content the build makes (sheets, sounds, art)
 #   share/radish-ascent/radish-ascent.svg      the window icon
@@ -22,8 +22,8 @@ file(RELATIVE_PATH RADISH_LIB_FROM_BIN ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_B
      ${CMAKE_INSTALL_PREFIX}/${RADISH_INSTALL_LIBDIR})
 target_compile_definitions(radish-ascent PRIVATE RADISH_DATA_FROM_BIN="${RADISH_DATA_FROM_BIN}")
 
-# The libraries the executable needs at run time: every module, and the build's helper
-# libraries it links; static ones are inside the executable already.
+# Shared modules are the libraries the executable needs at run time, found from its own place;
+# object modules are inside the executable already.
 get_property(RADISH_INSTALL_MODULES GLOBAL PROPERTY RADISH_MODULES)
 set(RADISH_SHARED_MODULES "")
 foreach(m ${RADISH_INSTALL_MODULES})
@@ -33,10 +33,10 @@ foreach(m ${RADISH_INSTALL_MODULES})
     set_target_properties(${m} PROPERTIES INSTALL_RPATH "\$ORIGIN")
   endif()
 endforeach()
-set_target_properties(radish-ascent PROPERTIES INSTALL_RPATH "\$ORIGIN/${RADISH_LIB_FROM_BIN}")
 
 install(TARGETS radish-ascent RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(RADISH_SHARED_MODULES)
+  set_target_properties(radish-ascent PROPERTIES INSTALL_RPATH "\$ORIGIN/${RADISH_LIB_FROM_BIN}")
   install(TARGETS ${RADISH_SHARED_MODULES} LIBRARY DESTINATION ${RADISH_INSTALL_LIBDIR} NAMELINK_SKIP)
 endif()
 
@@ -60,6 +60,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDI
 
 if(BUILD_TESTING)
   add_test(NAME app_installed_game_runs COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR}
+           -DMODULE_TYPE=${RADISH_MODULE_TYPE} -DLIBDIR=${RADISH_INSTALL_LIBDIR}
            -DPREFIX=${CMAKE_BINARY_DIR}/test-data/install -P ${CMAKE_SOURCE_DIR}/cmake/ExpectInstalled.cmake)
   set_tests_properties(app_installed_game_runs PROPERTIES LABELS app)
 endif()
