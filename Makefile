@@ -41,6 +41,11 @@ debug-test:
 CLANG_BUILD ?= build-clang
 CLANG_ARGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DRADISH_FUZZ=ON
 FUZZ_SECONDS ?= 60
+# FUZZERS picks some (storage_file content ...); FUZZ_WORKERS=4 runs four processes of each, for
+# FUZZ_SECONDS or FUZZ_RUNS inputs each, whichever comes first.
+FUZZERS ?=
+FUZZ_WORKERS ?= 1
+FUZZ_RUNS ?= -1
 
 clang-debug-test:
 	$(MAKE) test BUILD=$(CLANG_BUILD) TYPE=Debug CMAKE_ARGS="$(CLANG_ARGS)"
@@ -48,7 +53,7 @@ clang-debug-test:
 # Every reader under libFuzzer, FUZZ_SECONDS each (scripts/fuzz).
 fuzz:
 	$(MAKE) build BUILD=$(CLANG_BUILD) TYPE=Debug CMAKE_ARGS="$(CLANG_ARGS)"
-	scripts/fuzz $(CLANG_BUILD) $(FUZZ_SECONDS)
+	FUZZ_WORKERS=$(FUZZ_WORKERS) FUZZ_RUNS=$(FUZZ_RUNS) scripts/fuzz $(CLANG_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
 
 # SIGKILL at 1000 random moments of play and save, and a disk that fills up (scripts/kill-test).
 kill-test: build

@@ -21,13 +21,21 @@ struct Setup {
 
     Setup() {
         engine::Log::SetLevel(engine::LogLevel::None);
-        dataDir = std::filesystem::temp_directory_path() / ("radish-fuzz-" + std::to_string(::getpid()));
+        dataDir = ScratchFolder() / ("radish-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataDir);
         engine::Host::SetDataDirectory(dataDir);
     }
     ~Setup() {
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
+    }
+
+    // Memory where the system has it: the storage fuzzers write the files of every input, and a
+    // busy disk, not the readers, would set their pace.
+    static std::filesystem::path ScratchFolder() {
+        std::error_code ec;
+        const std::filesystem::path memory = "/dev/shm";
+        return std::filesystem::is_directory(memory, ec) ? memory : std::filesystem::temp_directory_path();
     }
 };
 

@@ -2,8 +2,11 @@
 // How field values are read from content, written for the inspector, and copied in clones.
 // Included by Registry.h; other modules add specialisations for their own value types.
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -41,12 +44,22 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
             if (!j.is_boolean()) ctx.Fail("expected true or false, got " + j.dump());
             out = j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer() || j.is_number_unsigned())
-                out = j.get<T>();
-            else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>())
-                out = static_cast<T>(j.get<double>());
-            else
-                ctx.Fail("expected a whole number, got " + j.dump());
+            // Whole numbers as integers or as floats (1.0), within what T holds: a number past
+            // that is refused, not cut down.
+            const bool whole = j.is_number_integer() ||
+                               (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>());
+            if (!whole) ctx.Fail("expected a whole number, got " + j.dump());
+            // 2^digits is the first whole number past T's range, exact as a double.
+            const double past = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            const bool fits =
+                j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                : j.is_number_integer()
+                    ? std::in_range<T>(j.get<std::int64_t>())
+                    : j.get<double>() < past && j.get<double>() >= (std::is_signed_v<T> ? -past : 0.0);
+            if (!fits)
+                ctx.Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+                         " to " + std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump());
+            out = j.is_number_float() ? static_cast<T>(j.get<double>()) : j.get<T>();
         } else {
             if (!j.is_number()) ctx.Fail("expected a number, got " + j.dump());
             out = j.get<T>();

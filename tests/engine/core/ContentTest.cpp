@@ -77,6 +77,13 @@ TEST(Content, ErrorsNameFileObjectAndField) {
          "Root/Kid: Recorder.nope: unknown field"},
         {R"({"name": "Root", "components": [{"type": "Recorder", "counter": "three"}]})",
          "Root: Recorder.counter: expected a whole number"},
+        // Whole numbers past what the field holds are refused, not cut down.
+        {R"({"name": "Root", "components": [{"type": "Recorder", "counter": 8e88}]})",
+         "Root: Recorder.counter: expected a whole number from -2147483648 to 2147483647, got 8e+88"},
+        {R"({"name": "Root", "components": [{"type": "Recorder", "counter": 3000000000}]})",
+         "Root: Recorder.counter: expected a whole number from -2147483648 to 2147483647, got 3000000000"},
+        {R"({"name": "Root", "components": [{"type": "Recorder", "counter": -2147483649.0}]})",
+         "Root: Recorder.counter: expected a whole number from -2147483648 to 2147483647"},
         {R"({"name": "Root", "components": [{"type": "Recorder", "other": {"ref": "Missing"}}]})",
          "Root: Recorder.other: no object at 'Missing'"},
         {R"({"name": "Root", "components": [{"type": "Recorder", "onPoke": [{"target": ".", "type": "Recorder", "method": "Nope"}]}]})",
