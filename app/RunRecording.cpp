@@ -13,6 +13,7 @@
 #include "engine/host/Base64.h"
 #include "engine/host/Crypto.h"
 #include "engine/host/Host.h"
+#include "engine/host/PlayerPrefs.h"
 #include "util/RandomExtensions.h"
 
 // The frame clock in a checkpoint, every field by its name.
@@ -315,6 +316,8 @@ void RunRecorder::TakeCheckpoint(const engine::World& world) {
     start.width = width_;
     start.height = height_;
     try {
+        // Preferences set and not yet written are part of the state a fresh start reads.
+        engine::PlayerPrefs::Save();
         start.files = DataDirectoryFiles(engine::Host::DataDirectory());
     } catch (const std::exception& e) {
         // The last minute then starts at an earlier checkpoint.
