@@ -37,14 +37,7 @@ if(NOT event_count EQUAL 1 OR NOT kept_frame EQUAL late)
   message(FATAL_ERROR "the replay keeps the input after its checkpoint only: ${events}")
 endif()
 
-execute_process(COMMAND ${EXE} --replay ${cut} --data-dir ${WORK}/replayed --screenshot ${WORK}/replayed.png
-                        --log-level none
-                RESULT_VARIABLE code OUTPUT_VARIABLE replayed_out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "the replay exited ${code}: ${err}")
-endif()
-stage_ends("${played_out}" played_ends)
-stage_ends("${replayed_out}" replayed_ends)
+replay_stage_ends(${EXE} ${cut} ${WORK} "${played_out}" played_ends replayed_ends)
 list(LENGTH played_ends played_count)
 list(LENGTH replayed_ends replayed_count)
 if(replayed_count LESS 1 OR NOT replayed_count LESS played_count)

@@ -21,14 +21,7 @@ if(NOT event_count EQUAL 1)
   message(FATAL_ERROR "the recording keeps the scripted move and nothing the built-in player did: ${events}")
 endif()
 
-execute_process(COMMAND ${EXE} --replay ${WORK}/run.json --data-dir ${WORK}/replayed --screenshot ${WORK}/replayed.png
-                        --log-level none
-                RESULT_VARIABLE code OUTPUT_VARIABLE replayed_out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "the replay exited ${code}: ${err}")
-endif()
-stage_ends("${played_out}" played_ends)
-stage_ends("${replayed_out}" replayed_ends)
+replay_stage_ends(${EXE} ${WORK}/run.json ${WORK} "${played_out}" played_ends replayed_ends)
 if(NOT played_ends OR NOT played_ends STREQUAL replayed_ends)
   message(FATAL_ERROR "the stage results differ:\n${played_ends}\nreplayed:\n${replayed_ends}")
 endif()

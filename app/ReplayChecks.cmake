@@ -7,6 +7,22 @@ function(stage_ends output var)
   set(${var} "${ends}" PARENT_SCOPE)
 endfunction()
 
+# Replays `replay` into ${work}/replayed with its last frame in ${work}/replayed.png, and sets
+# `var` to the stage-end lines of the run's output (stage_ends) and `played_var` to those of the
+# played run's `played_output`.
+function(replay_stage_ends exe replay work played_output played_var var)
+  execute_process(COMMAND ${exe} --replay ${replay} --data-dir ${work}/replayed --screenshot ${work}/replayed.png
+                          --log-level none
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the replay exited ${code}: ${err}")
+  endif()
+  stage_ends("${played_output}" played)
+  stage_ends("${out}" replayed)
+  set(${played_var} "${played}" PARENT_SCOPE)
+  set(${var} "${replayed}" PARENT_SCOPE)
+endfunction()
+
 # Fails unless the two last frames are the same bytes and the two save records read the same.
 function(expect_same_frame_and_save exe work)
   file(SHA256 ${work}/played.png played_png)
