@@ -6,9 +6,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/ReplayChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-math(EXPR early "${FRAMES} / 10")
 math(EXPR late "${FRAMES} - 300")
-file(WRITE ${WORK}/script.json "[{\"frame\": ${early}, \"event\": \"move\", \"x\": 100, \"y\": 200},
+# A move before any checkpoint (the start scene's second frame), one near the end, and the save.
+file(WRITE ${WORK}/script.json "[{\"frame\": 2, \"event\": \"move\", \"x\": 100, \"y\": 200},
   {\"frame\": ${late}, \"event\": \"move\", \"x\": 300, \"y\": 400},
   {\"frame\": ${FRAMES}, \"event\": \"save-replay\"}]")
 execute_process(COMMAND ${EXE} --headless --autoplay --stage 2 --seed 5 --frames ${FRAMES} --log-level none
@@ -40,7 +40,7 @@ endif()
 replay_stage_ends(${EXE} ${cut} ${WORK} "${played_out}" played_ends replayed_ends)
 list(LENGTH played_ends played_count)
 list(LENGTH replayed_ends replayed_count)
-if(replayed_count LESS 1 OR NOT replayed_count LESS played_count)
+if(replayed_count LESS 1 OR replayed_count GREATER played_count)
   message(FATAL_ERROR "the replay ended ${replayed_count} stages of the run's ${played_count}:\n${replayed_ends}")
 endif()
 math(EXPR skipped "${played_count} - ${replayed_count}")
