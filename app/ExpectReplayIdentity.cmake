@@ -1,7 +1,7 @@
 # Record and replay: a short autoplayed run (with a scripted pointer move, which the recording
 # keeps) is recorded, then replayed into a new data directory. The replay prints the same stage
 # results, leaves the same save record and analytics, and writes the same last frame, byte for
-# byte. A replay refuses other content and a data directory that holds files.
+# byte. A replay refuses other content, a data directory that holds files and a broken checkpoint.
 # -DEXE, -DWORK (a folder of its own).
 include(${CMAKE_CURRENT_LIST_DIR}/ReplayChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
@@ -43,8 +43,18 @@ endforeach()
 # Refusals, each exit code 2 with a line naming the reason.
 string(JSON other SET "${recording}" content "\"0000000000000000000000000000000000000000000000000000000000000000\"")
 file(WRITE ${WORK}/other.json "${other}")
+# A checkpoint at a scene a fresh start does not go on to, and one without its frame clock.
+foreach(bad "gacha|{\"frame\": 5, \"scene\": \"Gacha\"}" "no-clock|{\"frame\": 5, \"scene\": \"Main\", \"clock\": {}}")
+  string(REPLACE "|" ";" bad "${bad}")
+  list(GET bad 0 name)
+  list(GET bad 1 checkpoint)
+  string(JSON changed SET "${recording}" checkpoint "${checkpoint}")
+  file(WRITE ${WORK}/${name}.json "${changed}")
+endforeach()
 foreach(case "other.json|${WORK}/other-data|recorded with other content"
-             "run.json|${WORK}/played|holds files")
+             "run.json|${WORK}/played|holds files"
+             "gacha.json|${WORK}/gacha-data|the replay's checkpoint is not at the Main scene"
+             "no-clock.json|${WORK}/no-clock-data|the replay's \"clock\" has the wrong type or misses a field .*deltaTime")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 replay)
   list(GET case 1 data)

@@ -46,8 +46,10 @@ T Field(const Json& j, const char* name, const std::string& file) {
         throw std::runtime_error(file + ": the replay has no \"" + std::string(name) + "\"");
     try {
         return j.at(name).get<T>();
-    } catch (const Json::exception&) {
-        throw std::runtime_error(file + ": the replay's \"" + std::string(name) + "\" has the wrong type");
+    } catch (const Json::exception& e) {
+        // A wrong type, or a field missing inside it (the checkpoint's clock); nlohmann's words name which.
+        throw std::runtime_error(file + ": the replay's \"" + std::string(name) +
+                                 "\" has the wrong type or " + "misses a field (" + e.what() + ")");
     }
 }
 
