@@ -23,7 +23,8 @@ ContentPaths FindContent(const fs::path& executableDirectory) {
         return {{installed / "generated", installed / "content"}, installed / "radish-ascent.svg"};
     if (fs::equivalent(executableDirectory, RADISH_BUILD_DIR, ec))
         return {{RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR},
-                fs::path(RADISH_SOURCE_DIR) / "data/radish-ascent.svg"};
+                fs::path(RADISH_SOURCE_DIR) / "data/radish-ascent.svg",
+                RADISH_SHEET_TOOL};
     throw std::runtime_error("no game content: looked in " + (installed / "content").string() +
                              " (an installed game) and for the build tree " RADISH_BUILD_DIR);
 }

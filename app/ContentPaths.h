@@ -10,6 +10,9 @@ namespace app {
 struct ContentPaths {
     std::vector<std::filesystem::path> roots;  // searched in order: generated content first
     std::filesystem::path icon;                // the window icon's art
+    // The build's sheet tool, which makes the generated sheets from content/sheets: only a build
+    // tree has one (installed content is not rebuilt, and --watch refuses it).
+    std::filesystem::path sheetTool;
 };
 
 // The folder of the running executable.

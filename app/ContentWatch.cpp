@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,9 @@ namespace {
 
 // Runs the build's sheet tool on the content's sheets, as the build does; returns what it said
 // when it fails.
-std::string RebuildSheets() {
-    std::string tool = RADISH_SHEET_TOOL, sheets = std::string(RADISH_CONTENT_DIR) + "/sheets",
-                out = std::string(RADISH_GENERATED_CONTENT_DIR) + "/Data";
+std::string RebuildSheets(const ContentPaths& content) {
+    std::string tool = content.sheetTool.string(), sheets = (content.roots.back() / "sheets").string(),
+                out = (content.roots.front() / "Data").string();
     std::vector<char*> argv = {tool.data(), const_cast<char*>("--encrypt"), sheets.data(), out.data(),
                                nullptr};
     int pipeFds[2];
@@ -47,8 +48,12 @@ std::string RebuildSheets() {
 
 }  // namespace
 
-void WatchContent(engine::World& world) {
-    world.System<ContentReload>().Watch({RADISH_CONTENT_DIR, RebuildSheets});
+void WatchContent(engine::World& world, const ContentPaths& content) {
+    if (content.sheetTool.empty())
+        throw std::runtime_error(
+            "--watch reloads the content of a build tree; this game plays the installed " +
+            content.roots.back().string() + ", which it does not rebuild");
+    world.System<ContentReload>().Watch({content.roots.back(), [content] { return RebuildSheets(content); }});
 }
 
 }  // namespace app

@@ -58,6 +58,21 @@ void UsePortraitScreen(engine::World& world) {
     world.System<engine::TestAdOverlay>();
 }
 
+// The render target of a headless run: the debug panel needs an SDL renderer; plain frames take
+// our faster rasteriser.
+std::shared_ptr<engine::RenderDevice> HeadlessDevice(const Options& o, int width, int height) {
+    if (o.debug) return engine::SdlRenderDevice::CreateSoftware(width, height);
+    return engine::CanvasRenderDevice::Create(width, height);
+}
+
+void SaveLastMinute(const engine::World& world, const RunRecorder& recorder) {
+    try {
+        engine::Log::Info("replay: " + recorder.SaveLastMinute(world).string());
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("replay: ") + e.what());
+    }
+}
+
 }  // namespace
 
 std::pair<int, int> ScreenSize(const Options& o) {
@@ -77,11 +92,7 @@ int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& scr
     // Frames are drawn only when someone looks at them: a plain headless run stays fast.
     bool draw = !o.screenshot.empty() || o.debug;
     if (draw) {
-        // The debug panel needs an SDL renderer; plain frames take our faster rasteriser.
-        if (o.debug)
-            device = engine::SdlRenderDevice::CreateSoftware(w, h);
-        else
-            device = engine::CanvasRenderDevice::Create(w, h);
+        device = HeadlessDevice(o, w, h);
         render.SetDevice(device);
         if (o.debug) {
             engine::DebugOverlay::Attach(render);
@@ -89,13 +100,32 @@ int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& scr
         }
     }
     render.enabled = draw;
+    size_t screen = 0;  // the replay's next screen change
     while (!world.quitRequested() && !FramesDone(o, world)) {
         size_t external = world.QueuedInput().size();  // the built-in player's touches come first
         long long next = world.time().frameCount + 1;
-        script.Feed(world, next);
-        float dt = tape.replay ? tape.replay->StepOf(next) : o.dt;
+        const bool live = !tape.resume || tape.resume->reached();
+        if (live) script.Feed(world, next);
+        // The window's size as it changed in the recorded run: the render target takes it.
+        for (; live && tape.replay && screen < tape.replay->screens.size() &&
+               tape.replay->screens[screen].frame <= next;
+             ++screen) {
+            const ScreenChange& change = tape.replay->screens[screen];
+            if (change.redraw) {
+                RasteriseFor(change.width, change.height);
+                continue;
+            }
+            engine::Screen::SetOutputSize(change.width, change.height);
+            if (!device) continue;
+            if (o.debug) engine::DebugOverlay::Shutdown();  // it starts again on the new renderer
+            device = HeadlessDevice(o, change.width, change.height);
+            render.SetDevice(device);
+        }
+        float dt = tape.replay && live ? tape.replay->StepOf(next) : o.dt;
         if (tape.recorder) tape.recorder->NoteFrame(world, external, dt);
         world.RunFrame(dt);
+        if (tape.recorder && script.SavesReplayAfter(world.time().frameCount))
+            SaveLastMinute(world, *tape.recorder);
     }
     int code = 0;
     if (!o.screenshot.empty()) {
@@ -133,6 +163,8 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
     window->SetIcon(icon);
     engine::GameWindow::AddGamepadMappings(engine::Host::DataDirectory() / "gamecontrollerdb.txt");
     UseScreen(window->device()->width(), window->device()->height());
+    if (tape.recorder)
+        tape.recorder->NoteScreen(1, window->device()->width(), window->device()->height(), false);
     // A new size draws the art again for it, so nothing is stretched from the old pixels: once
     // the size has held for a moment, as redrawing every picture takes a few hundred
     // milliseconds and a dragged window edge changes the size at every frame.
@@ -142,26 +174,17 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
         std::chrono::steady_clock::time_point since;
         bool waiting = false;
     } pending;
-    window->onResize = [&pending](int width, int height) {
+    window->onResize = [&pending, &world, recorder = tape.recorder](int width, int height) {
         pending = {width, height, std::chrono::steady_clock::now(), true};
+        if (recorder) recorder->NoteScreen(world.time().frameCount + 1, width, height, false);
     };
     auto& render = world.System<engine::RenderSystem>();
     engine::DebugOverlay::Attach(render);
     engine::DebugOverlay::SetVisible(o.debug);
     window->onToggleDebug = [] { engine::DebugOverlay::Toggle(); };
     window->rawEvents = [](const SDL_Event& e) { return engine::DebugOverlay::HandleEvent(e); };
-    if (tape.recorder) {
-        window->onSaveReplay = [&world, recorder = tape.recorder] {
-            auto file = engine::Host::DataDirectory() /
-                        ("replay-" + std::to_string(world.time().frameCount) + ".json");
-            try {
-                recorder->Save(world, file);
-                engine::Log::Info("replay: " + file.string());
-            } catch (const std::exception& e) {
-                engine::Log::Error(std::string("replay: ") + e.what());
-            }
-        };
-    }
+    if (tape.recorder)
+        window->onSaveReplay = [&world, recorder = tape.recorder] { SaveLastMinute(world, *recorder); };
     auto last = std::chrono::steady_clock::now();
     while (!world.quitRequested() && !FramesDone(o, world)) {
         size_t external = world.QueuedInput().size();
@@ -174,6 +197,8 @@ int RunWindow(const Options& o, engine::World& world, const ScriptedInput& scrip
         auto now = std::chrono::steady_clock::now();
         if (pending.waiting && now - pending.since >= kSettle) {
             RasteriseFor(pending.width, pending.height);
+            if (tape.recorder)
+                tape.recorder->NoteScreen(world.time().frameCount + 1, pending.width, pending.height, true);
             pending.waiting = false;
             now = std::chrono::steady_clock::now();  // the redraw's time is no game time
         }

@@ -15,15 +15,17 @@ namespace app {
 // left at.
 std::pair<int, int> ScreenSize(const Options& o);
 
-// What a run records and replays: the recorder notes each frame's outside input and step, the
-// replay gives each frame's step. Either may be null.
+// What a run records and replays: the recorder notes each frame's outside input, step and
+// screen size, the replay gives each frame's step and screen size. A replay from a checkpoint
+// has its resume, and plays its input, steps and sizes once that is reached. Any may be null.
 struct RunTape {
     RunRecorder* recorder = nullptr;
     const RunRecording* replay = nullptr;
+    const CheckpointResume* resume = nullptr;
 };
 
-// Both return the process exit code. In a window F9 writes the run so far as a replay into the
-// data directory when there is a recorder.
+// Both return the process exit code. In a window F9 writes the last minute as a replay into the
+// data directory when there is a recorder (headless, a script's "save-replay" does).
 int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script, RunTape tape = {});
 // The window remembers its size and fullscreen state in the settings (WindowSettings) and shows
 // `icon` as its icon.

@@ -1,8 +1,9 @@
 # Record and replay: a short autoplayed run (with a scripted pointer move, which the recording
 # keeps) is recorded, then replayed into a new data directory. The replay prints the same stage
 # results, leaves the same save record and analytics, and writes the same last frame, byte for
-# byte. A replay refuses other content and a data directory that holds files.
+# byte. A replay refuses other content, a data directory that holds files and a broken checkpoint.
 # -DEXE, -DWORK (a folder of its own).
+include(${CMAKE_CURRENT_LIST_DIR}/ReplayChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/move.json "[{\"frame\": 40, \"event\": \"move\", \"x\": 200, \"y\": 300}]")
@@ -20,30 +21,14 @@ if(NOT event_count EQUAL 1)
   message(FATAL_ERROR "the recording keeps the scripted move and nothing the built-in player did: ${events}")
 endif()
 
-execute_process(COMMAND ${EXE} --replay ${WORK}/run.json --data-dir ${WORK}/replayed --screenshot ${WORK}/replayed.png
-                        --log-level none
-                RESULT_VARIABLE code OUTPUT_VARIABLE replayed_out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "the replay exited ${code}: ${err}")
-endif()
-string(REGEX MATCHALL "{\"[a-z]+\":[^\n]*}" played_ends "${played_out}")
-string(REGEX MATCHALL "{\"[a-z]+\":[^\n]*}" replayed_ends "${replayed_out}")
+replay_stage_ends(${EXE} ${WORK}/run.json ${WORK} "${played_out}" played_ends replayed_ends)
 if(NOT played_ends OR NOT played_ends STREQUAL replayed_ends)
   message(FATAL_ERROR "the stage results differ:\n${played_ends}\nreplayed:\n${replayed_ends}")
 endif()
-file(SHA256 ${WORK}/played.png played_png)
-file(SHA256 ${WORK}/replayed.png replayed_png)
-if(NOT played_png STREQUAL replayed_png)
-  message(FATAL_ERROR "the last frames differ")
-endif()
+expect_same_frame_and_save(${EXE} ${WORK})
 foreach(dir played replayed)
-  execute_process(COMMAND ${EXE} --show-save --data-dir ${WORK}/${dir} OUTPUT_VARIABLE save_${dir})
-  string(REPLACE "${WORK}/${dir}" "DATA" save_${dir} "${save_${dir}}")
   file(GLOB analytics_${dir} RELATIVE ${WORK}/${dir}/analytics ${WORK}/${dir}/analytics/*)
 endforeach()
-if(NOT save_played STREQUAL save_replayed)
-  message(FATAL_ERROR "the save records differ:\n${save_played}\nreplayed:\n${save_replayed}")
-endif()
 if(NOT analytics_played OR NOT analytics_played STREQUAL analytics_replayed)
   message(FATAL_ERROR "the analytics files differ: ${analytics_played} against ${analytics_replayed}")
 endif()
@@ -58,8 +43,18 @@ endforeach()
 # Refusals, each exit code 2 with a line naming the reason.
 string(JSON other SET "${recording}" content "\"0000000000000000000000000000000000000000000000000000000000000000\"")
 file(WRITE ${WORK}/other.json "${other}")
+# A checkpoint at a scene a fresh start does not go on to, and one without its frame clock.
+foreach(bad "gacha|{\"frame\": 5, \"scene\": \"Gacha\"}" "no-clock|{\"frame\": 5, \"scene\": \"Main\", \"clock\": {}}")
+  string(REPLACE "|" ";" bad "${bad}")
+  list(GET bad 0 name)
+  list(GET bad 1 checkpoint)
+  string(JSON changed SET "${recording}" checkpoint "${checkpoint}")
+  file(WRITE ${WORK}/${name}.json "${changed}")
+endforeach()
 foreach(case "other.json|${WORK}/other-data|recorded with other content"
-             "run.json|${WORK}/played|holds files")
+             "run.json|${WORK}/played|holds files"
+             "gacha.json|${WORK}/gacha-data|the replay's checkpoint is not at the Main scene"
+             "no-clock.json|${WORK}/no-clock-data|the replay's \"clock\" has the wrong type or misses a field .*deltaTime")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 replay)
   list(GET case 1 data)

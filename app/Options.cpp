@@ -197,7 +197,7 @@ const std::vector<OptionRule>& Rules() {
          [](Options& o, std::string_view v) { return Height(&Options::to, o, v); }},
         {"--record", "FILE",
          "write the run as a replay into FILE when it ends (F9 in a window\n"
-         "writes one into the data directory at any time)",
+         "writes the last minute into the data directory at any time)",
          [](Options& o, std::string_view v) { return FileName(&Options::record, o, v); }},
         {"--replay", "FILE", "play the run of a replay file again, headless",
          [](Options& o, std::string_view v) { return FileName(&Options::replay, o, v); }},

@@ -1,16 +1,28 @@
 #include "app/RunRecording.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "app/ScriptedInput.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/host/AtomicFile.h"
 #include "engine/host/Base64.h"
 #include "engine/host/Crypto.h"
 #include "engine/host/Host.h"
+#include "engine/host/PlayerPrefs.h"
+#include "util/RandomExtensions.h"
+
+// The frame clock in a checkpoint, every field by its name.
+namespace engine {
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(TimeState, deltaTime, unscaledDeltaTime, smoothDeltaTime, fixedDeltaTime,
+                                   maximumDeltaTime, timeScale, time, unscaledTime, fixedTime,
+                                   realtimeSinceStartup, frameCount, fixedStepCount, fixedAccumulator,
+                                   inFixedStep)
+}  // namespace engine
 
 namespace app {
 
@@ -34,9 +46,48 @@ T Field(const Json& j, const char* name, const std::string& file) {
         throw std::runtime_error(file + ": the replay has no \"" + std::string(name) + "\"");
     try {
         return j.at(name).get<T>();
-    } catch (const Json::exception&) {
-        throw std::runtime_error(file + ": the replay's \"" + std::string(name) + "\" has the wrong type");
+    } catch (const Json::exception& e) {
+        // A wrong type, or a field missing inside it (the checkpoint's clock); nlohmann's words name which.
+        throw std::runtime_error(file + ": the replay's \"" + std::string(name) +
+                                 "\" has the wrong type or " + "misses a field (" + e.what() + ")");
     }
+}
+
+Json CheckpointJson(const RunCheckpoint& c) {
+    Json j = {{"frame", c.frame},
+              {"scene", kCheckpointScene},
+              {"clock", c.clock},
+              {"random", c.random},
+              {"generatorsMade", c.generatorsMade}};
+    if (c.autoplay)
+        j["autoplay"] = {{"failsInRow", c.autoplay->failsInRow},
+                         {"stageEnds", c.autoplay->stageEnds},
+                         {"releaseNext", c.autoplay->releaseNext}};
+    return j;
+}
+
+RunCheckpoint CheckpointFromJson(const Json& j, const std::string& file) {
+    if (!j.is_object()) throw std::runtime_error(file + ": the replay's \"checkpoint\" is not an object");
+    if (Field<std::string>(j, "scene", file) != kCheckpointScene)
+        throw std::runtime_error(file + ": the replay's checkpoint is not at the " + kCheckpointScene +
+                                 " scene");
+    RunCheckpoint c;
+    c.frame = Field<long long>(j, "frame", file);
+    c.clock = Field<engine::TimeState>(j, "clock", file);
+    c.random = Field<engine::Random::State>(j, "random", file);
+    c.generatorsMade = Field<uint64_t>(j, "generatorsMade", file);
+    if (j.contains("autoplay")) {
+        Json a = Field<Json>(j, "autoplay", file);
+        c.autoplay = AutoPlayer::Carry{Field<int>(a, "failsInRow", file), Field<int>(a, "stageEnds", file),
+                                       Field<bool>(a, "releaseNext", file)};
+    }
+    if (c.frame < 0 || c.clock.frameCount != c.frame)
+        throw std::runtime_error(file + ": the replay's checkpoint frame does not match its clock");
+    return c;
+}
+
+bool ScreenSizeInRange(int width, int height) {
+    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
 }  // namespace
@@ -44,7 +95,7 @@ T Field(const Json& j, const char* name, const std::string& file) {
 float RunRecording::StepOf(long long frame) const {
     if (frameSteps.empty()) return dt;
     size_t i = static_cast<size_t>(
-        std::clamp<long long>(frame - 1, 0, static_cast<long long>(frameSteps.size()) - 1));
+        std::clamp<long long>(frame - FirstFrame() - 1, 0, static_cast<long long>(frameSteps.size()) - 1));
     return frameSteps[i];
 }
 
@@ -59,6 +110,13 @@ std::string RunRecording::ToText() const {
         j["dt"] = dt;
     else
         j["frameSteps"] = frameSteps;
+    if (!screens.empty()) {
+        Json list = Json::array();
+        for (auto& s : screens)
+            list.push_back({{"frame", s.frame}, {"size", {s.width, s.height}}, {"redraw", s.redraw}});
+        j["screens"] = list;
+    }
+    if (checkpoint) j["checkpoint"] = CheckpointJson(*checkpoint);
     return j.dump(1) + "\n";
 }
 
@@ -80,7 +138,22 @@ RunRecording RunRecording::FromText(const std::string& text, const std::string& 
         r.frameSteps = Field<std::vector<float>>(j, "frameSteps", file);
     else
         r.dt = Field<float>(j, "dt", file);
-    if (r.frames < 0 || !r.options.is_object() || (r.frameSteps.empty() && !(r.dt > 0)) ||
+    if (j.contains("checkpoint")) r.checkpoint = CheckpointFromJson(j.at("checkpoint"), file);
+    if (j.contains("screens")) {
+        for (auto& entry : Field<Json>(j, "screens", file)) {
+            ScreenChange s;
+            s.frame = Field<long long>(entry, "frame", file);
+            s.width = Field<std::array<int, 2>>(entry, "size", file)[0];
+            s.height = Field<std::array<int, 2>>(entry, "size", file)[1];
+            s.redraw = Field<bool>(entry, "redraw", file);
+            if (!ScreenSizeInRange(s.width, s.height) || s.frame <= r.FirstFrame() ||
+                (!r.screens.empty() && s.frame < r.screens.back().frame))
+                throw std::runtime_error(file + ": the replay's screen change at frame " +
+                                         std::to_string(s.frame) + " is out of range or order");
+            r.screens.push_back(s);
+        }
+    }
+    if (r.frames < r.FirstFrame() || !r.options.is_object() || (r.frameSteps.empty() && !(r.dt > 0)) ||
         std::any_of(r.frameSteps.begin(), r.frameSteps.end(), [](float s) { return !(s >= 0); }))
         throw std::runtime_error(file + ": the replay's frames, options or frame steps are out of range");
     for (auto& [name, encoded] : Field<std::map<std::string, std::string>>(j, "startFiles", file)) {
@@ -165,13 +238,14 @@ void UseReplay(const RunRecording& replay, const std::string& fingerprint, Optio
     } catch (const Json::exception&) {
         throw std::runtime_error("the replay's options are incomplete or of the wrong type");
     }
-    if (o.width <= 0 || o.height <= 0 || o.width > 16384 || o.height > 16384)
+    if (!ScreenSizeInRange(o.width, o.height))
         throw std::runtime_error("the replay's screen size is out of range");
     o.headless = true;
     o.seed = replay.seed;
     o.dt = replay.dt > 0 ? replay.dt : o.dt;
     o.frames = o.frames ? std::min(*o.frames, replay.frames) : replay.frames;
     o.stage.reset();  // the start files carry the stage
+    if (replay.checkpoint) o.agreement = false;
     for (const char* name : kEnvironment) {
         auto it = replay.environment.find(name);
         if (it != replay.environment.end())
@@ -208,33 +282,134 @@ void RunWallClockFrom(long long startUtcSeconds) {
     });
 }
 
+CheckpointResume::CheckpointResume(engine::World& world, const RunCheckpoint& checkpoint) {
+    world.sceneBuilding.push_back([&world, checkpoint, reached = reached_](const std::string& scene) {
+        if (*reached || scene != kCheckpointScene) return;
+        *reached = true;
+        world.time() = checkpoint.clock;
+        engine::Random::SetState(checkpoint.random);
+        TimeSeededRandom::SetMadeCount(checkpoint.generatorsMade);
+        if (checkpoint.autoplay)
+            if (auto* player = world.FindSystem<AutoPlayer>()) player->Resume(*checkpoint.autoplay);
+    });
+}
+
+RunRecorder::RunRecorder(RunRecording header, bool keepAll) : header_(std::move(header)), keepAll_(keepAll) {
+    Start start;
+    start.files = std::move(header_.startFiles);
+    header_.startFiles.clear();
+    width_ = start.width = header_.options.at("size").at(0).get<int>();
+    height_ = start.height = header_.options.at("size").at(1).get<int>();
+    starts_.push_back(std::move(start));
+}
+
+void RunRecorder::Watch(engine::World& world) {
+    world.sceneBuilding.push_back([this, &world](const std::string& scene) {
+        if (scene == kCheckpointScene) TakeCheckpoint(world);
+    });
+}
+
+void RunRecorder::TakeCheckpoint(const engine::World& world) {
+    Start start;
+    start.checkpoint = RunCheckpoint{world.time().frameCount, world.time(), engine::Random::GetState(),
+                                     TimeSeededRandom::MadeCount(), std::nullopt};
+    if (auto* player = world.FindSystem<AutoPlayer>()) start.checkpoint->autoplay = player->carry();
+    start.realtime = world.time().realtimeSinceStartup;
+    start.width = width_;
+    start.height = height_;
+    try {
+        // Preferences set and not yet written are part of the state a fresh start reads.
+        engine::PlayerPrefs::Save();
+        start.files = DataDirectoryFiles(engine::Host::DataDirectory());
+    } catch (const std::exception& e) {
+        // The last minute then starts at an earlier checkpoint.
+        engine::Log::Warning(std::string("replay checkpoint: ") + e.what());
+        return;
+    }
+    starts_.push_back(std::move(start));
+}
+
+void RunRecorder::Prune(double now) {
+    // With keepAll the run's start stays: only checkpoints between it and the last minute go.
+    const size_t first = keepAll_ ? 1 : 0;
+    while (starts_.size() >= first + 2 && starts_[first + 1].realtime <= now - kLastSeconds)
+        starts_.erase(starts_.begin() + static_cast<long>(first));
+    if (keepAll_) return;
+    const long long from = starts_.front().frame();
+    while (!events_.empty() && events_.front().at("frame").get<long long>() <= from) events_.pop_front();
+    while (!screens_.empty() && screens_.front().frame <= from) screens_.pop_front();
+    for (; !steps_.empty() && stepsFrom_ <= from; ++stepsFrom_) steps_.pop_front();
+}
+
 void RunRecorder::NoteFrame(const engine::World& world, size_t firstExternal, float dt) {
     long long frame = world.time().frameCount + 1;
     const auto& queued = world.QueuedInput();
     for (size_t i = firstExternal; i < queued.size(); ++i) {
         Json entry = ScriptedInput::ToJson(frame, queued[i]);
-        if (!entry.is_null()) recording_.events.push_back(std::move(entry));
+        if (!entry.is_null()) events_.push_back(std::move(entry));
     }
-    if (fixedStep_ && frame > 1 && dt != recording_.dt) {
+    if (frame == 1) header_.dt = dt;
+    if (fixedStep_ && dt != header_.dt) {
+        // From here on each frame's step is kept, with the steps before it as they were.
         fixedStep_ = false;
-        recording_.frameSteps.assign(static_cast<size_t>(frame - 1), recording_.dt);
+        stepsFrom_ = starts_.front().frame() + 1;
+        steps_.assign(static_cast<size_t>(frame - stepsFrom_), header_.dt);
     }
-    if (frame == 1) recording_.dt = dt;
-    if (!fixedStep_) recording_.frameSteps.push_back(dt);
+    if (!fixedStep_) steps_.push_back(dt);
+    Prune(world.time().realtimeSinceStartup);
 }
 
-RunRecording RunRecorder::Recording(const engine::World& world) const {
-    RunRecording r = recording_;
+void RunRecorder::NoteScreen(long long frame, int width, int height, bool redraw) {
+    if (frame <= 1 && !redraw) {
+        header_.options["size"] = {width, height};
+        starts_.front().width = width;
+        starts_.front().height = height;
+    } else if (frame > 1) {
+        screens_.push_back({frame, width, height, redraw});
+    }
+    if (!redraw) {
+        width_ = width;
+        height_ = height;
+    }
+}
+
+RunRecording RunRecorder::From(const Start& start, const engine::World& world) const {
+    RunRecording r = header_;
+    const long long first = start.frame();
+    r.checkpoint = start.checkpoint;
+    r.startFiles = start.files;
+    r.options["size"] = {start.width, start.height};
     r.frames = world.time().frameCount;
-    if (!r.frameSteps.empty()) {
-        r.frameSteps.resize(static_cast<size_t>(r.frames));
+    for (auto& e : events_)
+        if (e.at("frame").get<long long>() > first) r.events.push_back(e);
+    for (auto& s : screens_)
+        if (s.frame > first) r.screens.push_back(s);
+    if (!fixedStep_) {
         r.dt = 0;
+        for (long long frame = std::max(first + 1, stepsFrom_); frame <= r.frames; ++frame)
+            r.frameSteps.push_back(steps_[static_cast<size_t>(frame - stepsFrom_)]);
     }
     return r;
 }
 
-void RunRecorder::Save(const engine::World& world, const std::filesystem::path& file) const {
-    engine::WriteFileAtomic(file, Recording(world).ToText());
+RunRecording RunRecorder::Recording(const engine::World& world) const { return From(starts_.front(), world); }
+
+RunRecording RunRecorder::LastSeconds(const engine::World& world, double seconds) const {
+    const double before = world.time().realtimeSinceStartup - seconds;
+    auto newest =
+        std::find_if(starts_.rbegin(), starts_.rend(), [&](const Start& s) { return s.realtime <= before; });
+    return From(newest == starts_.rend() ? starts_.front() : *newest, world);
+}
+
+void RunRecorder::Save(const RunRecording& recording, const std::filesystem::path& file) {
+    engine::WriteFileAtomic(file, recording.ToText());
+}
+
+std::filesystem::path RunRecorder::SaveLastMinute(const engine::World& world) const {
+    auto file =
+        engine::Host::DataDirectory() / ("replay-" + std::to_string(world.time().frameCount) + ".json");
+    Save(LastSeconds(world, kLastSeconds), file);
+    return file;
 }
 
 }  // namespace app

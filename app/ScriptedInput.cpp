@@ -92,6 +92,11 @@ void ScriptedInput::Add(const Json& e, const std::string& where) {
         throw std::runtime_error(where + ": needs a whole-number \"frame\" and an \"event\"");
     InputEvent ev;
     std::string kind = e["event"].get<std::string>();
+    if (kind == "save-replay") {
+        saveReplayFrames_.insert(e["frame"].get<long long>());
+        ++count_;
+        return;
+    }
     auto named = std::find_if(std::begin(kKinds), std::end(kKinds), [&](auto& k) { return kind == k.first; });
     if (named == std::end(kKinds)) throw std::runtime_error(where + ": unknown event '" + kind + "'");
     ev.kind = named->second;

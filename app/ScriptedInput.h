@@ -4,8 +4,11 @@
 //    {"frame": 30, "event": "key", "key": "escape"}, {"frame": 40, "event": "pause", "value": true}]
 // Positions are screen pixels from the bottom-left corner. Keys: escape, space, backspace, enter,
 // up, p, gamepad-a, gamepad-b, gamepad-start; a key without "value" is pressed and released in
-// its frame, with "value" true it is held until an entry with false.
+// its frame, with "value" true it is held until an entry with false. {"frame": 900, "event":
+// "save-replay"} does what F9 does in a window once that frame has run: the last minute's replay
+// goes into the data directory.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,12 +30,15 @@ public:
     // Queues the events of `frame` (1 = the first frame).
     void Feed(engine::World& world, long long frame) const;
     size_t size() const { return count_; }
+    bool SavesReplay() const { return !saveReplayFrames_.empty(); }
+    bool SavesReplayAfter(long long frame) const { return saveReplayFrames_.contains(frame); }
 
 private:
     // One entry of the list; `where` names it in errors.
     void Add(const engine::Json& entry, const std::string& where);
 
     std::map<long long, std::vector<engine::InputEvent>> byFrame_;
+    std::set<long long> saveReplayFrames_;
     size_t count_ = 0;
 };
 

@@ -190,8 +190,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // A window always records, for F9; a recorded run needs its seed known.
-    const bool recording = !options.record.empty() || (!options.headless && !replay);
+    app::ScriptedInput script;
+    if (!options.inputFile.empty()) {
+        try {
+            script = app::ScriptedInput::FromFile(options.inputFile);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "radish-ascent: --input %s\n", e.what());
+            return 2;
+        }
+    }
+    // A window always records, for F9, and so does a script that saves replays; a recorded run
+    // needs its seed known.
+    const bool recording = !options.record.empty() || (!options.headless && !replay) || script.SavesReplay();
     if (recording && !options.seed)
         options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     try {
@@ -199,29 +209,24 @@ int main(int argc, char** argv) {
         // The game cannot start without its first scene (an empty or wrong content folder).
         engine::Resources::Require(typeid(engine::SceneAsset), std::string("Scenes/") + kStartScene);
         engine::RemoveLeftoverTemporaryFiles(engine::Host::DataDirectory());
-        app::ScriptedInput script;
-        if (!options.inputFile.empty()) {
-            try {
-                script = app::ScriptedInput::FromFile(options.inputFile);
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "radish-ascent: --input %s\n", e.what());
-                return 2;
-            }
-        }
         if (replay) script = app::ScriptedInput::FromJson(replay->events, options.replay);
         engine::World world;
         if (options.stage) StartAtStage(*options.stage);
         std::optional<app::RunRecorder> recorder;
         if (recording) {
             auto [width, height] = app::ScreenSize(options);
-            recorder.emplace(app::StartRecording(options, width, height, engine::Host::DataDirectory(),
-                                                 content.roots.back()));
-            app::RunWallClockFrom(recorder->Recording(world).startUtcSeconds);
+            app::RunRecording start = app::StartRecording(
+                options, width, height, engine::Host::DataDirectory(), content.roots.back());
+            app::RunWallClockFrom(start.startUtcSeconds);
+            recorder.emplace(std::move(start), !options.record.empty());
+            recorder->Watch(world);
         } else if (replay) {
             engine::Log::Info("replay in " + options.dataDir);
             app::RunWallClockFrom(replay->startUtcSeconds);
         }
         if (options.autoplay) AddAutoPlayer(options, world);
+        std::optional<app::CheckpointResume> resume;
+        if (replay && replay->checkpoint) resume.emplace(world, *replay->checkpoint);
         GameInit::askAgreementAtStart = options.agreement;
         // Start-up, in order: the desktop stands in for the publisher's native SDK and for the
         // game's activity and share library; each scene's pictures are decoded ahead on helper
@@ -239,8 +244,9 @@ int main(int argc, char** argv) {
         DebugPanelOptions::OnStartup();
         world.LoadSceneAsync(kStartScene);
         if (!options.headless) engine::AudioSystem::UseDevice(true);  // the sound card; headless stays silent
-        if (options.watch) app::WatchContent(world);
-        app::RunTape tape{recorder ? &*recorder : nullptr, replay ? &*replay : nullptr};
+        if (options.watch) app::WatchContent(world, content);
+        app::RunTape tape{recorder ? &*recorder : nullptr, replay ? &*replay : nullptr,
+                          resume ? &*resume : nullptr};
         int code = options.headless ? app::RunHeadless(options, world, script, tape)
                                     : app::RunWindow(options, world, script, content.icon, tape);
         try {
@@ -249,7 +255,7 @@ int main(int argc, char** argv) {
             // A full or read-only disk: the player has been told at the failed save already.
             engine::Log::Warning(std::string("Preferences not saved at quit: ") + e.what());
         }
-        if (!options.record.empty()) recorder->Save(world, options.record);
+        if (!options.record.empty()) app::RunRecorder::Save(recorder->Recording(world), options.record);
         return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "radish-ascent: %s\n", e.what());

@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix and plays the installed game headless from another
 # folder: it must start from its own content (not the build or source tree) and exit 0, and the
 # desktop files must be in their places. MODULE_TYPE says what the modules are: OBJECT, the game
-# is the executable alone; SHARED, the modules are in LIBDIR beside it.
+# is the executable alone; SHARED, the modules are in LIBDIR beside it. It refuses --watch, which
+# rebuilds a build tree's content.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
@@ -32,10 +33,18 @@ file(MAKE_DIRECTORY ${PREFIX}-moved/elsewhere)
 execute_process(COMMAND ${PREFIX}-moved/bin/radish-ascent --headless --frames 30 --data-dir ${PREFIX}-moved/data
                 WORKING_DIRECTORY ${PREFIX}-moved/elsewhere
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# --watch needs a build tree's content: the installed game refuses it, before any window opens.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+                        ${PREFIX}-moved/bin/radish-ascent --watch --frames 1 --data-dir ${PREFIX}-moved/data
+                RESULT_VARIABLE watch_code ERROR_VARIABLE watch_err)
 file(REMOVE_RECURSE ${PREFIX}-moved)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the installed game exited ${code}: ${err}")
 endif()
 if(err MATCHES "\\[error\\]")
   message(FATAL_ERROR "the installed game logged errors: ${err}")
+endif()
+if(NOT watch_code EQUAL 1 OR NOT watch_err MATCHES
+   "--watch reloads the content of a build tree; this game plays the installed .*-moved/share/radish-ascent/content")
+  message(FATAL_ERROR "the installed game's --watch: expected exit 1 naming its content, got ${watch_code}: ${watch_err}")
 endif()

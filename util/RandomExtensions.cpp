@@ -34,6 +34,10 @@ void TimeSeededRandom::FixSeeds(uint64_t seed) {
     seedsFixed = true;
 }
 
+uint64_t TimeSeededRandom::MadeCount() { return madeCount.load(); }
+
+void TimeSeededRandom::SetMadeCount(uint64_t count) { madeCount = count; }
+
 TimeSeededRandom::TimeSeededRandom(uint64_t seed) : state_(SplitMix(seed)) {
     if (state_ == 0) state_ = 0x9E3779B97F4A7C15ull;  // xorshift never leaves 0
 }

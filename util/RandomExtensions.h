@@ -14,6 +14,10 @@ public:
     // For reproducible runs (--seed): from now on a fresh generator is seeded from `seed` and the
     // number of generators made before it instead of the clock, so a run repeats its draws.
     static void FixSeeds(uint64_t seed);
+    // How many generators were made so far; a run resumed with the count draws as the run it
+    // came from (with the same fixed seed).
+    static uint64_t MadeCount();
+    static void SetMadeCount(uint64_t count);
     double NextDouble();  // the top 53 bits of the next value over 2^53
     int Next(int min, int max);
 

@@ -21,6 +21,13 @@ void Random::InitState(uint32_t seed) {
     if ((s[0] | s[1] | s[2] | s[3]) == 0) s[3] = 1;
 }
 
+Random::State Random::GetState() { return {s[0], s[1], s[2], s[3]}; }
+
+void Random::SetState(const State& state) {
+    for (int i = 0; i < 4; ++i) s[i] = state[i];
+    if ((s[0] | s[1] | s[2] | s[3]) == 0) s[3] = 1;  // xorshift never leaves 0
+}
+
 float Random::value() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }
 
 float Random::Range(float min, float max) {

@@ -319,6 +319,7 @@ void World::DoLoadScene(PendingSceneOp& op) {
     if (op.mode == LoadSceneMode::Single) {
         // Everything but the persistent scene goes, and its OnDestroy runs before the new Awake.
         while (!scenes_.empty()) DoUnloadScene(scenes_.back().get());
+        for (auto& cb : sceneBuilding) cb(op.name);
     }
     Scene* scene = CreateScene(op.name);
     if (op.mode == LoadSceneMode::Single) activeScene_ = scene;

@@ -97,6 +97,9 @@ public:
     Scene* CreateScene(std::string name);
     std::vector<std::function<void(Scene&, LoadSceneMode)>> sceneLoaded;
     std::vector<std::function<void(Scene&)>> sceneUnloaded;
+    // Called when a single-mode load has taken down every other scene and its new scene is about
+    // to be built: the moment a fresh start rebuilds (recordings take their checkpoints here).
+    std::vector<std::function<void(const std::string& name)>> sceneBuilding;
     // Called in every world when a scene load is asked for, before it runs: a module can get
     // the scene's content ready meanwhile (the render module decodes its pictures ahead).
     static void AddSceneRequestedHook(std::function<void(const std::string& name)> hook);

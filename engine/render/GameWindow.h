@@ -5,7 +5,7 @@
 // finger keys, the back keys, the pause key); touches map into the letterbox column
 // (Letterbox.h). A test advertisement takes its touches through the world's input filter
 // (TestAdOverlay.h). F11 and Alt+Enter toggle desktop fullscreen; F1 toggles the debug panel;
-// F12 writes a screenshot into the data directory; F9 asks onSaveReplay to keep the run so far.
+// F12 writes a screenshot into the data directory; F9 asks onSaveReplay to keep the last minute.
 //
 // Gamepads go through SDL's game controller API, opened as they are plugged in and closed as
 // they are pulled out; SDL's own mapping database knows the common ones, and a mapping file

@@ -64,6 +64,20 @@ public:
 
     int stageEnds() const { return stageEnds_; }
 
+    // What she carries from one scene into the next: a run resumed at a scene load (a replay
+    // from a checkpoint) carries it on.
+    struct Carry {
+        int failsInRow = 0;
+        int stageEnds = 0;
+        bool releaseNext = false;
+    };
+    Carry carry() const { return {failsInRow_, stageEnds_, releaseNext_}; }
+    void Resume(const Carry& carry) {
+        failsInRow_ = carry.failsInRow;
+        stageEnds_ = carry.stageEnds;
+        releaseNext_ = carry.releaseNext;
+    }
+
     // Fails in a row of one stage after which she moves on to the next: a stage she cannot
     // clear must not hold up a run through the stages, and twenty retries, each with another
     // timing, have met its parts at many moments.
