@@ -114,7 +114,8 @@ bool AutoPlayer::DecideHold(GameManager& game) {
     if (!radish) return false;  // no stage to climb
     BotEdge edge(*radish);
     // Her climbing speed on her current surface `rise` units above where she is now.
-    auto speedAt = [&](float rise) { return game.ClimbSpeedOn(edge.At(girl->PositionY() + rise).angle); };
+    const float height = girl->PositionY();
+    auto speedAt = [&](float rise) { return game.ClimbSpeedOn(edge.At(height + rise).angle); };
     BotView view = watch_.Look(
         *girl, [&](float y) { return edge.At(y); }, speedAt(0), now);
     view.climbSpeedAt = speedAt;
