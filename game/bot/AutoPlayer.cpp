@@ -113,8 +113,8 @@ bool AutoPlayer::DecideHold(GameManager& game) {
     RadishManager* radish = game.radishManager.get();
     if (!radish) return false;  // no stage to climb
     BotEdge edge(*radish);
-    // Her climbing speed on her current surface `rise` units above where she is now.
     const float height = girl->PositionY();
+    // Her climbing speed on her current surface `rise` units above where she is now.
     auto speedAt = [&](float rise) { return game.ClimbSpeedOn(edge.At(height + rise).angle); };
     BotView view = watch_.Look(
         *girl, [&](float y) { return edge.At(y); }, speedAt(0), now);
