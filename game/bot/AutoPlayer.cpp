@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bot/BotBrain.h"
+#include "game/bot/BotEdge.h"
 #include "game/climb/Girl.h"
 #include "game/climb/RadishManager.h"
 #include "game/climb/StageProgress.h"
@@ -19,12 +20,6 @@
 namespace {
 
 const char* StateName(GameState s) { return engine::EnumNames<GameState>::names[static_cast<int>(s)]; }
-
-// Her climbing speed on her current surface `rise` units above where she is now, as the stage
-// moves her.
-float ClimbSpeed(const GameManager& game, const Girl& girl, float rise) {
-    return game.ClimbSpeedAt(girl.PositionY() + rise);
-}
 
 // How far up she has climbed: her height plus what the radish has scrolled under her.
 float Climbed(const GameManager& game, const Girl& girl) {
@@ -115,11 +110,15 @@ bool AutoPlayer::DecideHold(GameManager& game) {
     // hint asks and keep holding until it lets her go.
     if (girl->IsTutorialStop) return true;
     if (patience_.GivenUp()) return false;
-    FindAdsorptionPositionAndAngleFunc edge;
-    if (auto* radish = game.radishManager.get())
-        edge = [radish](float y) { return radish->FindGirlAdsorptionPositionAndAngle(y); };
-    BotView view = watch_.Look(*girl, edge, ClimbSpeed(game, *girl, 0), now);
-    view.climbSpeedAt = [&game, girl](float rise) { return ClimbSpeed(game, *girl, rise); };
+    RadishManager* radish = game.radishManager.get();
+    if (!radish) return false;  // no stage to climb
+    BotEdge edge(*radish);
+    const float height = girl->PositionY();
+    // Her climbing speed on her current surface `rise` units above where she is now.
+    auto speedAt = [&](float rise) { return game.ClimbSpeedOn(edge.At(height + rise).angle); };
+    BotView view = watch_.Look(
+        *girl, [&](float y) { return edge.At(y); }, speedAt(0), now);
+    view.climbSpeedAt = speedAt;
     view.timing = timing_;
     view.impatient = patience_.Impatient(now);
     return BotBrain::ShouldHold(view);
@@ -174,7 +173,10 @@ void AutoPlayer::EndFrame() {
         releaseNext_ = false;
         return;
     }
-    auto* game = engine::FindObjectOfType<GameManager>();
+    // Main loads whole, replacing the one before: the scene's GameManager is looked for again only
+    // once the one being played is gone.
+    auto* game = static_cast<GameManager*>(game_.get());
+    if (!game || !game->isActiveAndEnabled()) game = engine::FindObjectOfType<GameManager>();
     if (!game) return;
     if (game != game_.get()) NewScene(*game);
     if (game->CurrentState() != state_) {

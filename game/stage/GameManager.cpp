@@ -250,16 +250,19 @@ float GameManager::MoveWhileClinging(float height) {
 }
 
 float GameManager::ClimbSpeedAt(float height) const {
+    return ClimbSpeedOn(radishManager->FindGirlAdsorptionPositionAndAngle(height).angle);
+}
+
+float GameManager::ClimbSpeedOn(float edgeAngle) const {
     float speed = climbingSpeed;
     if (girl->GetGirlState() == GirlState::SpeedUp)
         speed = climbingSpeedSpeedUp;
     else if (girl->GetGirlState() == GirlState::Honey)
         speed = climbingSpeedHoney;
     // The factors are the other way round from the fall's.
-    const float angle = radishManager->FindGirlAdsorptionPositionAndAngle(height).angle;
-    if (angle >= leanAngle)
+    if (edgeAngle >= leanAngle)
         speed *= elevationSpeedMagnification;
-    else if (angle <= -leanAngle)
+    else if (edgeAngle <= -leanAngle)
         speed *= depressionSpeedMagnification;
     return speed;
 }

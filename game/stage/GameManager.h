@@ -104,6 +104,8 @@ public:
     // Her climbing speed at world height `height` on the surface she is on now: the surface's
     // speed, slowed where the edge there leans over her and sped where it leans away.
     float ClimbSpeedAt(float height) const;
+    // The same for an edge leaning at `edgeAngle` degrees where she climbs.
+    float ClimbSpeedOn(float edgeAngle) const;
     // True when the screen point hits no UI element.
     bool CheckTap(engine::Vector2 position);
     void BeginStage();
