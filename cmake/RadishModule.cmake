@@ -26,14 +26,12 @@ if(NOT RADISH_MODULE_TYPE MATCHES "^(OBJECT|SHARED)$")
   message(FATAL_ERROR "RADISH_MODULE_TYPE must be OBJECT or SHARED, not '${RADISH_MODULE_TYPE}'")
 endif()
 
-# Release builds optimise for size, the files whose loops run over every object, pixel, collider or
-# sample each frame at -O2 (not -O3, whose extra unrolling and inlining make the game a fifth
-# larger).
-set(RADISH_SPEED_SOURCES engine/core/World.cpp engine/core/GameObject.cpp engine/core/Component.cpp
-    engine/core/Transform.cpp engine/core/Math.cpp engine/render/SoftwareCanvas.cpp
-    engine/render/CanvasRenderDevice.cpp engine/render/DrawList.cpp engine/physics/Physics2DSystem.cpp
-    engine/physics/Physics2D.cpp engine/physics/Collider2D.cpp engine/physics/PolygonCollider2D.cpp
-    engine/audio/AudioMixer.cpp)
+# Release builds optimise for size, the files whose loops run over every pixel, sample or physics
+# query each frame at -O2 (not -O3, whose extra unrolling and inlining make the game a fifth
+# larger). The object, transform and collider code is compiled for size too: at -O2 it made the
+# game 49 KB larger, past 4 MB.
+set(RADISH_SPEED_SOURCES engine/render/SoftwareCanvas.cpp engine/render/CanvasRenderDevice.cpp
+    engine/render/DrawList.cpp engine/physics/Physics2D.cpp engine/audio/AudioMixer.cpp)
 add_compile_options($<$<CONFIG:Release>:-Os>)
 
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
