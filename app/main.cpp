@@ -168,6 +168,9 @@ int main(int argc, char** argv) {
         }
     }
     if (options.renderStage) {
+        // The gimmicks that pick at random as they are built (a random root) pick the same way
+        // each time a stage is drawn, so that two pictures of it compare.
+        if (!options.seed) options.seed = static_cast<unsigned>(*options.renderStage);
         try {
             ConfigureEngine(options);
             RenderStage(options);
