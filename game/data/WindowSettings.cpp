@@ -27,6 +27,9 @@ WindowSettings WindowSettings::Load() {
 
 void WindowSettings::Save() const {
     try {
+        // A window closed as it opened writes nothing: each entry is a whole atomic write.
+        const WindowSettings stored = Load();
+        if (stored.width == width && stored.height == height && stored.fullscreen == fullscreen) return;
         MelvraStorageManager::Save(kFile, kWidthTag, width);
         MelvraStorageManager::Save(kFile, kHeightTag, height);
         MelvraStorageManager::Save(kFile, kFullscreenTag, fullscreen);

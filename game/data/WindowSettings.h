@@ -12,6 +12,7 @@ struct WindowSettings {
 
     // The saved values, each falling back to the member's default.
     static WindowSettings Load();
-    // Writes all three; a write that fails is logged as a warning (the game goes on).
+    // Writes all three unless they are the ones saved already; a write that fails is logged as a
+    // warning (the game goes on).
     void Save() const;
 };

@@ -31,6 +31,22 @@ TEST(WindowSettings, ASettingsFileFromBeforeGivesTheDefaultsAndKeepsItsEntries) 
         MelvraStorageManager::LoadOrDefault(MelvraStorageFilename::Settings_Data, "EnabledBGM", true));
 }
 
+TEST(WindowSettings, SavingWhatIsStoredWritesNothing) {
+    StorageTestWorld w;
+    const std::string before = R"({"target":[{"tag":"EnabledBGM","data":"{\"target\":[false]}"}]})";
+    w.Write("Settings_Data", before);
+    WindowSettings::Load().Save();
+    EXPECT_EQ(w.Read("Settings_Data"), before) << "the defaults it read back";
+
+    WindowSettings wider = WindowSettings::Load();
+    wider.width = 600;
+    wider.Save();
+    EXPECT_NE(w.Read("Settings_Data"), before);
+    const std::string saved = w.Read("Settings_Data");
+    WindowSettings::Load().Save();
+    EXPECT_EQ(w.Read("Settings_Data"), saved) << "the size saved a moment ago";
+}
+
 TEST(WindowSettings, ASizeOutOfRangeIsNotUsed) {
     struct Case {
         int width, height;
