@@ -9,8 +9,9 @@ JOBS ?= $(shell nproc)
 WERROR ?= ON
 BENCHMARKS ?= ON
 # The sanitizer builds' leak check leaves out the memory the system's libraries keep for the life
-# of the process (scripts/lsan-suppressions.txt); every run below, ctest's included, inherits it.
-export LSAN_OPTIONS ?= suppressions=$(CURDIR)/scripts/lsan-suppressions.txt
+# of the process (scripts/lsan-suppressions.txt), without listing them at exit: app tests read the
+# game's error output. Every run below, ctest's included, inherits it.
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/scripts/lsan-suppressions.txt:print_suppressions=0
 
 .PHONY: all deps configure build run test debug-test bench format format-check clean clang-debug-test fuzz \
   kill-test soak
