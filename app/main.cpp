@@ -61,8 +61,7 @@ app::ContentPaths ConfigureEngine(const app::Options& o) {
     if (o.seed) TimeSeededRandom::FixSeeds(*o.seed);
     app::ContentPaths content = app::FindContent(app::ExecutableDirectory());
     engine::Resources::SetRoots(content.roots);
-    if (auto settings = engine::Resources::Load<engine::TextAsset>("ProjectSettings"))
-        engine::Layers::Configure(engine::Content::ParseJson(settings->text, "ProjectSettings.json"));
+    engine::Layers::ConfigureFromProjectSettings();
     return content;
 }
 

@@ -16,8 +16,7 @@ namespace {
 bool SetUpContent() {
     fuzz::Once();
     engine::Resources::SetRoots({RADISH_GENERATED_CONTENT_DIR, RADISH_CONTENT_DIR});
-    if (auto settings = engine::Resources::Load<engine::TextAsset>("ProjectSettings"))
-        engine::Layers::Configure(engine::Content::ParseJson(settings->text, "ProjectSettings.json"));
+    engine::Layers::ConfigureFromProjectSettings();
     engine::DesktopPublisherSdk::RegisterWithBridge();
     engine::DesktopDevice::RegisterWithBridge();
     return true;

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "engine/core/Content.h"
+#include "engine/core/Resources.h"
+
 namespace engine {
 namespace {
 std::array<std::string, Layers::kCount> Defaults() {
@@ -45,6 +48,11 @@ void Layers::Configure(const Json& settings) {
         int i = std::stoi(index);
         if (i >= 0 && i < kCount && name.is_string()) Names()[i] = name.get<std::string>();
     }
+}
+
+void Layers::ConfigureFromProjectSettings() {
+    if (auto settings = Resources::Load<TextAsset>("ProjectSettings"))
+        Configure(Content::ParseJson(settings->text, "ProjectSettings.json"));
 }
 
 void Layers::ResetToDefaults() { Names() = Defaults(); }

@@ -16,6 +16,8 @@ public:
     static int GetMask(std::initializer_list<std::string_view> names);
     // {"layers": {"8": "Gimmicks", ...}} on top of the built-in names.
     static void Configure(const Json& settings);
+    // Configure from the content's "ProjectSettings", as the game starts; nothing when it has none.
+    static void ConfigureFromProjectSettings();
     static void ResetToDefaults();
 };
 

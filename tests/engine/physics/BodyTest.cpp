@@ -325,9 +325,8 @@ TEST(CollisionMatrixSettings, ProjectSettingsAreValid) {
 TEST(PhysicsContent, TemplateCreatesCollidersAndBodiesAndClonesCopyThem) {
     TestWorld w(kStep);
     // The layer names come from the project settings, as the game's start-up reads them.
-    auto settings = Resources::Load<TextAsset>("ProjectSettings");
-    ASSERT_TRUE(settings);
-    Layers::Configure(Content::ParseJson(settings->text, "ProjectSettings.json"));
+    ASSERT_TRUE(Resources::Load<TextAsset>("ProjectSettings"));
+    Layers::ConfigureFromProjectSettings();
     auto prefab = Resources::Load<Prefab>("physics/Colliders");
     ASSERT_TRUE(prefab);
     GameObject* root = Instantiate(prefab);
