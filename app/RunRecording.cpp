@@ -14,6 +14,7 @@
 #include "engine/host/Crypto.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
+#include "game/data/WindowSettings.h"
 #include "util/RandomExtensions.h"
 
 // The frame clock in a checkpoint, every field by its name.
@@ -86,8 +87,9 @@ RunCheckpoint CheckpointFromJson(const Json& j, const std::string& file) {
     return c;
 }
 
+// A size the game's window can have.
 bool ScreenSizeInRange(int width, int height) {
-    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+    return width > 0 && height > 0 && width <= WindowSettings::kMaximum && height <= WindowSettings::kMaximum;
 }
 
 }  // namespace
@@ -143,8 +145,9 @@ RunRecording RunRecording::FromText(const std::string& text, const std::string& 
         for (auto& entry : Field<Json>(j, "screens", file)) {
             ScreenChange s;
             s.frame = Field<long long>(entry, "frame", file);
-            s.width = Field<std::array<int, 2>>(entry, "size", file)[0];
-            s.height = Field<std::array<int, 2>>(entry, "size", file)[1];
+            const auto size = Field<std::array<int, 2>>(entry, "size", file);
+            s.width = size[0];
+            s.height = size[1];
             s.redraw = Field<bool>(entry, "redraw", file);
             if (!ScreenSizeInRange(s.width, s.height) || s.frame <= r.FirstFrame() ||
                 (!r.screens.empty() && s.frame < r.screens.back().frame))
