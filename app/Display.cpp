@@ -82,6 +82,8 @@ std::pair<int, int> ScreenSize(const Options& o) {
     return {remembered.width, remembered.height};
 }
 
+bool DrawsFrames(const Options& o) { return !o.headless || !o.screenshot.empty() || o.debug; }
+
 int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script, RunTape tape) {
     auto [w, h] = ScreenSize(o);
     UsePortraitScreen(world);
@@ -89,8 +91,7 @@ int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& scr
     UseScreen(w, h);
     auto& render = world.System<engine::RenderSystem>();
     std::shared_ptr<engine::RenderDevice> device;
-    // Frames are drawn only when someone looks at them: a plain headless run stays fast.
-    bool draw = !o.screenshot.empty() || o.debug;
+    const bool draw = DrawsFrames(o);
     if (draw) {
         device = HeadlessDevice(o, w, h);
         render.SetDevice(device);

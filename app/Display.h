@@ -15,6 +15,10 @@ namespace app {
 // left at.
 std::pair<int, int> ScreenSize(const Options& o);
 
+// Whether the run draws its frames: a window always; headless only for a screenshot or the debug
+// panel, so that a plain headless run (tests, bots) spends nothing on pictures.
+bool DrawsFrames(const Options& o);
+
 // What a run records and replays: the recorder notes each frame's outside input, step and
 // screen size, the replay gives each frame's step and screen size. A replay from a checkpoint
 // has its resume, and plays its input, steps and sizes once that is reached. Any may be null.

@@ -231,15 +231,15 @@ int main(int argc, char** argv) {
         if (replay && replay->checkpoint) resume.emplace(world, *replay->checkpoint);
         GameInit::askAgreementAtStart = options.agreement;
         // Start-up, in order: the desktop stands in for the publisher's native SDK and for the
-        // game's activity and share library; each scene's pictures are decoded ahead on helper
-        // threads once its load is asked for; fontconfig reads its font list on a helper too; the
-        // persistent service object; the back key's answer when nothing else is open; then the
-        // testers' options in the debug panel (when the build has them); then the
-        // initial scene, whose GameInit shakes hands with the SDK, which starts the ad and
-        // analytics layers (VxTools::enterGame) before Main loads.
+        // game's activity and share library; when frames are drawn, each scene's pictures are
+        // decoded ahead on helper threads once its load is asked for; fontconfig reads its font list on a
+        // helper too; the persistent service object; the back key's answer when nothing else is open; then
+        // the testers' options in the debug panel (when the build has them); then the initial scene, whose
+        // GameInit shakes hands with the SDK, which starts the ad and analytics layers (VxTools::enterGame)
+        // before Main loads.
         engine::DesktopPublisherSdk::RegisterWithBridge();
         engine::DesktopDevice::RegisterWithBridge();
-        engine::PictureDecoder::DecodeAheadOfSceneLoads();
+        if (app::DrawsFrames(options)) engine::PictureDecoder::DecodeAheadOfSceneLoads();
         engine::ReadFontConfigurationAhead();
         InitializeAppSettings::Initialize();
         ApplicationExitConfirmDialogManager::AnswerTheBackKey();

@@ -85,6 +85,10 @@ int DrawList::Flush(RenderDevice& device) { return Flush(device, device.height()
 int DrawList::Flush(RenderDevice& device, int targetHeight) {
     float h = static_cast<float>(targetHeight);
     for (DeviceVertex& v : vertices_) v.y = h - v.y;
+    // Art still to rasterise (shown for the first time: a costume, a stage's parts) starts on
+    // the picture decoder's helpers all at once; the draws below take each as it comes.
+    for (const Batch& b : batches_)
+        if (b.texture && b.indexCount) b.texture->DecodeAhead();
     int calls = 0;
     std::optional<Rect> lastClip;
     bool clipSet = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
@@ -220,13 +221,20 @@ private:
 
 }  // namespace
 
+namespace {
+std::once_flag gDecodingAhead;
+std::atomic<bool> gDecodingAheadInstalled{false};
+}  // namespace
+
 void PictureDecoder::DecodeAheadOfSceneLoads() {
-    static std::once_flag installed;
-    std::call_once(installed, [] {
+    std::call_once(gDecodingAhead, [] {
         World::AddSceneRequestedHook(
             [](const std::string& name) { PictureDecoder::DecodeForScene(name, Sprite::RasterScale()); });
+        gDecodingAheadInstalled = true;
     });
 }
+
+bool PictureDecoder::DecodingAheadOfSceneLoads() { return gDecodingAheadInstalled; }
 
 void PictureDecoder::DecodeForScene(const std::string& name, float screenScale) {
     Decoder& d = Decoder::Shared();

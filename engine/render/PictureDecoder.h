@@ -16,9 +16,11 @@ public:
     // Starts finding and decoding, in the background, the pictures scene `name` refers to, each
     // at the scale sprites load it at on a screen of `screenScale` (Sprite::ArtScale).
     static void DecodeForScene(const std::string& name, float screenScale);
-    // From now on every world's scene requests start DecodeForScene for their scene (once
-    // installed, further calls change nothing).
+    // From now on every world's scene requests start DecodeForScene for their scene, and
+    // Texture::DecodeAhead starts decoding what it is asked for (once installed, further calls
+    // change nothing). A run that draws nothing leaves it off and decodes nothing ahead.
     static void DecodeAheadOfSceneLoads();
+    static bool DecodingAheadOfSceneLoads();
     // Starts decoding `file` at `svgScale`, unless that is under way or done.
     static void Decode(const std::string& file, float svgScale);
     // The pixels of `file` decoded at `svgScale` (the caller owns them), waiting while a decode is

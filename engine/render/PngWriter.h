@@ -6,8 +6,10 @@
 
 namespace engine {
 
-// `pixels` holds `height` rows of `width` RGBA pixels, `pitch` bytes apart. Throws
+// `pixels` holds `height` rows of `width` RGBA pixels, `pitch` bytes apart; `opaque` writes every
+// pixel with full alpha. The rows are compressed in strips on the engine's job pool. Throws
 // std::runtime_error naming the file when it cannot be written.
-void WritePng(const std::filesystem::path& file, const uint8_t* pixels, int width, int height, int pitch);
+void WritePng(const std::filesystem::path& file, const uint8_t* pixels, int width, int height, int pitch,
+              bool opaque = false);
 
 }  // namespace engine

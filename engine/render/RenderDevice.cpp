@@ -26,9 +26,7 @@ void RenderDevice::SavePng(const std::filesystem::path& file) const {
     if (frame.empty())
         throw std::runtime_error(file.string() + ": cannot read the frame (" + SDL_GetError() + ")");
     // A screenshot is opaque whatever the clear colour's alpha.
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x) frame.At(x, y)[3] = 255;
-    WritePng(file, frame.bytes.data(), frame.width, frame.height, frame.pitch());
+    WritePng(file, frame.bytes.data(), frame.width, frame.height, frame.pitch(), /*opaque=*/true);
 }
 
 }  // namespace engine

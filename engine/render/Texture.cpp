@@ -208,7 +208,8 @@ void Texture::DecodeDeferred() const {
 }
 
 void Texture::DecodeAhead() const {
-    if (!deferredFile_.empty()) PictureDecoder::Decode(deferredFile_, deferredScale_);
+    if (!deferredFile_.empty() && PictureDecoder::DecodingAheadOfSceneLoads())
+        PictureDecoder::Decode(deferredFile_, deferredScale_);
 }
 
 Color Texture::GetPixel(int x, int y) const {

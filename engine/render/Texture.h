@@ -48,7 +48,8 @@ public:
     }
     Color GetPixel(int x, int y) const;
     // Art still to rasterise starts rasterising on the picture decoder's helpers, so that it is
-    // ready, or nearly, when first drawn. Does nothing for pixels already there.
+    // ready, or nearly, when first drawn. Does nothing for pixels already there, nor in a run
+    // that draws nothing (PictureDecoder::DecodeAheadOfSceneLoads is not on).
     void DecodeAhead() const;
     // Call after changing the surface's pixels so the next draw uploads them again.
     void MarkDirty() { dirty_ = true; }

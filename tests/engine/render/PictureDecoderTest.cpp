@@ -46,6 +46,11 @@ TEST(PictureDecoder, ThePickedPictureIsDecodedAheadWhenAsked) {
     auto texture = Texture::LoadFile(picked, 2.0f);
     texture->DecodeAhead();
     PictureDecoder::WaitIdle();
+    EXPECT_EQ(PictureDecoder::Take(picked, 2.0f), nullptr)
+        << "a run that draws nothing decodes nothing ahead";
+    PictureDecoder::DecodeAheadOfSceneLoads();
+    texture->DecodeAhead();
+    PictureDecoder::WaitIdle();
     SDL_Surface* s = PictureDecoder::Take(picked, 2.0f);
     ASSERT_NE(s, nullptr) << "decoding ahead was not asked for";
     EXPECT_EQ(s->w, texture->width());
