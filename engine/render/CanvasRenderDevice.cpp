@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
@@ -49,19 +50,33 @@ void CanvasRenderDevice::DrawTriangles(const Texture* texture, std::span<const D
     canvas_.DrawTriangles(pixels, vertices, indices);
 }
 
-PixelBuffer CanvasRenderDevice::ReadPixels(std::optional<SDL_Rect> rect) const {
+std::optional<SDL_Rect> CanvasRenderDevice::Readable(std::optional<SDL_Rect> rect) const {
     const SDL_Surface* from = canvas_.target();
     SDL_Rect want = ReadArea(canvas_.viewport(), rect);
     SDL_Rect whole{0, 0, from->w, from->h};
     SDL_Rect have{};
-    if (!SDL_IntersectRect(&want, &whole, &have) || have.w != want.w || have.h != want.h) return {};
-    PixelBuffer pixels(have.w, have.h);
-    for (int y = 0; y < have.h; ++y)
-        std::memcpy(pixels.At(0, y),
-                    static_cast<const uint8_t*>(from->pixels) +
-                        static_cast<ptrdiff_t>(have.y + y) * from->pitch + have.x * 4,
-                    static_cast<size_t>(pixels.pitch()));
+    if (!SDL_IntersectRect(&want, &whole, &have) || have.w != want.w || have.h != want.h) return std::nullopt;
+    return have;
+}
+
+const uint8_t* CanvasRenderDevice::PixelAt(int x, int y) const {
+    const SDL_Surface* from = canvas_.target();
+    return static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch + x * 4;
+}
+
+PixelBuffer CanvasRenderDevice::ReadPixels(std::optional<SDL_Rect> rect) const {
+    const auto have = Readable(rect);
+    if (!have) return {};
+    PixelBuffer pixels(have->w, have->h);
+    for (int y = 0; y < have->h; ++y)
+        std::memcpy(pixels.At(0, y), PixelAt(have->x, have->y + y), static_cast<size_t>(pixels.pitch()));
     return pixels;
+}
+
+void CanvasRenderDevice::SavePng(const std::filesystem::path& file) const {
+    const auto have = Readable(std::nullopt);
+    if (!have) throw std::runtime_error(file.string() + ": the frame lies outside its target");
+    WritePng(file, PixelAt(have->x, have->y), have->w, have->h, canvas_.target()->pitch, /*opaque=*/true);
 }
 
 }  // namespace engine

@@ -29,12 +29,16 @@ public:
     void SetViewport(std::optional<SDL_Rect> viewport) override;
     void SetClip(std::optional<SDL_Rect> clip) override;
     void FillRect(const SDL_Rect& rect, Color color) override;
+    void SavePng(const std::filesystem::path& file) const override;
     void DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices,
                        std::span<const int> indices) override;
     PixelBuffer ReadPixels(std::optional<SDL_Rect> rect) const override;
 
 private:
     CanvasRenderDevice(SDL_Surface* screen, Jobs& jobs);
+    // The target's pixels that ReadPixels' `rect` names, when all of them lie on the target.
+    std::optional<SDL_Rect> Readable(std::optional<SDL_Rect> rect) const;
+    const uint8_t* PixelAt(int x, int y) const;  // on the current target
 
     SDL_Surface* screen_;
     SoftwareCanvas canvas_;

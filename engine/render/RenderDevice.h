@@ -56,8 +56,9 @@ public:
 
     // The pixel of the frame being drawn (x from the left, y from the bottom, as screen points).
     Color ReadPixel(int x, int y) const;
-    // Writes the frame being drawn as PNG; throws std::runtime_error naming the file on failure.
-    void SavePng(const std::filesystem::path& file) const;
+    // Writes the frame being drawn as PNG, opaque; throws std::runtime_error naming the file on
+    // failure. A device whose pixels are in memory writes them as they are, without a copy.
+    virtual void SavePng(const std::filesystem::path& file) const;
 
 protected:
     RenderDevice() = default;
