@@ -82,6 +82,11 @@ std::pair<int, int> ScreenSize(const Options& o) {
     return {remembered.width, remembered.height};
 }
 
+void UseStartingScreen(const Options& o) {
+    auto [w, h] = ScreenSize(o);
+    UseScreen(w, h);
+}
+
 bool DrawsFrames(const Options& o) { return !o.headless || !o.screenshot.empty() || o.debug; }
 
 int RunHeadless(const Options& o, engine::World& world, const ScriptedInput& script, RunTape tape) {

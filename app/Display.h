@@ -15,6 +15,10 @@ namespace app {
 // left at.
 std::pair<int, int> ScreenSize(const Options& o);
 
+// The art's scale for the screen the run starts with, set before the first scene names its
+// pictures, so that they are decoded ahead at the scale they are drawn at.
+void UseStartingScreen(const Options& o);
+
 // Whether the run draws its frames: a window always; headless only for a screenshot or the debug
 // panel, so that a plain headless run (tests, bots) spends nothing on pictures.
 bool DrawsFrames(const Options& o);

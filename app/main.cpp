@@ -29,12 +29,14 @@
 #include "engine/render/Font.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/Sprite.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/climb/RadishManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveReport.h"
 #include "game/debug/DebugPanelOptions.h"
 #include "game/flow/GameInit.h"
+#include "game/flow/GameScenes.h"
 #include "game/flow/InitializeAppSettings.h"
 #include "game/studio/StagePicture.h"
 #include "game/studio/StageWorkbench.h"
@@ -239,7 +241,13 @@ int main(int argc, char** argv) {
         // before Main loads.
         engine::DesktopPublisherSdk::RegisterWithBridge();
         engine::DesktopDevice::RegisterWithBridge();
-        if (app::DrawsFrames(options)) engine::PictureDecoder::DecodeAheadOfSceneLoads();
+        if (app::DrawsFrames(options)) {
+            engine::PictureDecoder::DecodeAheadOfSceneLoads();
+            app::UseStartingScreen(options);
+            // The start scene shows black while the title loads: the title's pictures start now.
+            engine::PictureDecoder::DecodeForScene(SceneName(GameScenes::Main),
+                                                   engine::Sprite::RasterScale());
+        }
         engine::ReadFontConfigurationAhead();
         InitializeAppSettings::Initialize();
         ApplicationExitConfirmDialogManager::AnswerTheBackKey();

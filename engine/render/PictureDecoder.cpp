@@ -83,6 +83,13 @@ public:
         return s;
     }
 
+    // Whether scene `name` at `scale` is walked for the first time. A picture is decoded ahead
+    // once (Decode), so walking a scene again would find nothing new.
+    bool FirstWalk(const std::string& name, float scale) {
+        std::lock_guard lock(mutex_);
+        return walked_.emplace(name, scale).second;
+    }
+
     // Until every posted job is done, the ones that walks post meanwhile included.
     void WaitIdle() {
         std::unique_lock lock(mutex_);
@@ -136,7 +143,8 @@ private:
     std::mutex mutex_;
     std::condition_variable pictureDone_, idle_;
     std::map<std::pair<std::string, float>, Picture> pictures_;
-    int outstanding_ = 0;  // jobs posted and not yet finished
+    std::set<std::pair<std::string, float>> walked_;  // scenes at a scale
+    int outstanding_ = 0;                             // jobs posted and not yet finished
     bool stopping_ = false;
 };
 
@@ -239,6 +247,7 @@ bool PictureDecoder::DecodingAheadOfSceneLoads() { return gDecodingAheadInstalle
 void PictureDecoder::DecodeForScene(const std::string& name, float screenScale) {
     Decoder& d = Decoder::Shared();
     if (!d.usable()) return;
+    if (!d.FirstWalk(name, screenScale)) return;
     auto file = Resources::Resolve(typeid(SceneAsset), "Scenes/" + name);
     if (!file) return;
     d.Post([file = *file, roots = Resources::Roots(), screenScale] {

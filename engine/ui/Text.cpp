@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Registry.h"
@@ -52,14 +53,44 @@ float Text::FittedSize([[maybe_unused]] TextRenderer& tr, [[maybe_unused]] float
                        [[maybe_unused]] float height) const {
     int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
 #ifdef RADISH_UI_HAS_RENDER
+    // The largest size from min to max that fits, else the smallest. Each size measured opens
+    // the fonts at that size, so the search starts from a guess: text grows about in proportion
+    // to its size (a wrapped paragraph in both directions, so its height with the square).
     TextStyle s = BaseStyle(1);
-    auto fits = [&](int size) {
+    const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    auto measure = [&](int size) {
         s.size = static_cast<float>(size);
-        bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-        Vector2 m = tr.Measure(text, s, wrap ? width : 0);
-        return m.y <= height + 0.01f && (wrap || m.x <= width + 0.01f);
+        return tr.Measure(text, s, wrap ? width : 0);
     };
-    if (fits(hi)) return static_cast<float>(hi);
+    auto fitsIn = [&](Vector2 m) { return m.y <= height + 0.01f && (wrap || m.x <= width + 0.01f); };
+    auto fits = [&](int size) { return fitsIn(measure(size)); };
+    const Vector2 atMax = measure(hi);
+    if (fitsIn(atMax)) return static_cast<float>(hi);
+    float scale = wrap ? std::sqrt(height / atMax.y) : std::min(width / atMax.x, height / atMax.y);
+    const float at =
+        std::clamp(static_cast<float>(hi) * scale, static_cast<float>(lo), static_cast<float>(hi - 1));
+    int guess = std::isnan(at) ? lo : static_cast<int>(at);
+    // From the guess, steps that double until they pass the edge between fitting and not...
+    if (guess == lo || fits(guess)) {
+        lo = guess;
+        for (int step = 1; lo + step < hi; step *= 2) {
+            if (!fits(lo + step)) {
+                hi = lo + step;
+                break;
+            }
+            lo += step;
+        }
+    } else {
+        hi = guess;
+        for (int step = 1; hi - step > lo; step *= 2) {
+            if (fits(hi - step)) {
+                lo = hi - step;
+                break;
+            }
+            hi -= step;
+        }
+    }
+    // ... then halving between the last two.
     while (hi - lo > 1) {
         int mid = (lo + hi) / 2;
         (fits(mid) ? lo : hi) = mid;

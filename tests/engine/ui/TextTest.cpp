@@ -41,6 +41,40 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_GT(renderer().Measure(t->text, s, 300).y, 60.0f) << "one size larger no longer fits";
 }
 
+// Whatever the box, the size found is the one a look at every size from min to max finds.
+TEST_F(TextTest, BestFitFindsWhatTryingEverySizeFinds) {
+    struct Case {
+        const char* text;
+        Vector2 box;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {"Radish Ascent", {520, 120}, false},
+        {"1", {60, 40}, false},
+        {"Tap to start", {400, 300}, false},
+        {"A fairly long line of words that wraps", {300, 60}, true},
+        {"Gacha", {90, 200}, false},
+        {"Wrapped words, several lines of them, in a tall box", {160, 400}, true},
+        {"Nothing fits this", {4, 3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text* t = AddText(c.text, c.box);
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = 6;
+        t->resizeTextMaxSize = 90;
+        t->horizontalOverflow = c.wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
+        TextStyle s = t->Style();
+        int expected = 6;
+        for (int size = 6; size <= 90; ++size) {
+            s.size = static_cast<float>(size);
+            Vector2 m = renderer().Measure(c.text, s, c.wrap ? c.box.x : 0);
+            if (m.y <= c.box.y + 0.01f && (c.wrap || m.x <= c.box.x + 0.01f)) expected = size;
+        }
+        EXPECT_FLOAT_EQ(t->Style().size, static_cast<float>(expected));
+    }
+}
+
 TEST_F(TextTest, BestFitKeepsTheMaximumWhenEverythingFits) {
     Text* t = AddText("Hi", {600, 400});
     t->resizeTextForBestFit = true;
