@@ -21,6 +21,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/host/AtomicFile.h"
+#include "engine/host/Crypto.h"
 #include "engine/host/DesktopPublisherSdk.h"
 #include "engine/host/Host.h"
 #include "engine/host/PlayerPrefs.h"
@@ -234,11 +235,12 @@ int main(int argc, char** argv) {
         GameInit::askAgreementAtStart = options.agreement;
         // Start-up, in order: the desktop stands in for the publisher's native SDK and for the
         // game's activity and share library; when frames are drawn, each scene's pictures are
-        // decoded ahead on helper threads once its load is asked for; fontconfig reads its font list on a
-        // helper too; the persistent service object; the back key's answer when nothing else is open; then
-        // the testers' options in the debug panel (when the build has them); then the initial scene, whose
-        // GameInit shakes hands with the SDK, which starts the ad and analytics layers (VxTools::enterGame)
-        // before Main loads.
+        // decoded ahead on helper threads once its load is asked for, the title's from the start;
+        // fontconfig reads its font list and OpenSSL starts on helpers too; the persistent
+        // service object; the back key's answer when nothing else is open; then the testers'
+        // options in the debug panel (when the build has them); then the initial scene, whose
+        // GameInit shakes hands with the SDK, which starts the ad and analytics layers
+        // (VxTools::enterGame) before Main loads.
         engine::DesktopPublisherSdk::RegisterWithBridge();
         engine::DesktopDevice::RegisterWithBridge();
         if (app::DrawsFrames(options)) {
@@ -249,6 +251,7 @@ int main(int argc, char** argv) {
                                                    engine::Sprite::RasterScale());
         }
         engine::ReadFontConfigurationAhead();
+        engine::Crypto::PrepareAhead();
         InitializeAppSettings::Initialize();
         ApplicationExitConfirmDialogManager::AnswerTheBackKey();
         DebugPanelOptions::OnStartup();

@@ -1,11 +1,14 @@
 #include "engine/host/Crypto.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <memory>
+#include <mutex>
 
 #include "engine/host/Base64.h"
+#include "engine/host/JobPool.h"
 
 namespace engine {
 namespace {
@@ -26,6 +29,20 @@ void CheckKey(std::string_view key) {
 }
 
 }  // namespace
+
+void Crypto::PrepareAhead() {
+    static std::once_flag asked;
+    std::call_once(asked, [] {
+        if (JobPool::Shared().helpers() == 0) return;
+        JobPool::Shared().Post([] {
+            OPENSSL_init_crypto(0, nullptr);
+            EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr));
+            EVP_MD_free(EVP_MD_fetch(nullptr, "SHA256", nullptr));
+            unsigned char byte = 0;
+            RAND_bytes(&byte, 1);
+        });
+    });
+}
 
 std::string Crypto::RandomBytes(size_t count) {
     std::string out(count, '\0');

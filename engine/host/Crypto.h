@@ -31,6 +31,10 @@ public:
 
     // The SHA-256 digest of `bytes` as 64 lowercase hex digits.
     static std::string Sha256Hex(std::string_view bytes);
+
+    // Starts OpenSSL (its configuration, and the cipher, digest and generator above) on a helper
+    // thread, so that the first sheet read at start-up does not wait the milliseconds it takes.
+    static void PrepareAhead();
 };
 
 // True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
