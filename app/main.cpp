@@ -1,4 +1,6 @@
 // radish-ascent: the game in a window, or headless for tests, bots and benchmarks.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -124,6 +126,11 @@ void AddAutoPlayer(const app::Options& o, engine::World& world) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's big allocations are pictures of a few megabytes, made and dropped as scenes and
+    // screens change. Kept in the heap when freed, the next one reuses their pages instead of
+    // having the kernel map and zero new ones (which start-up and quitting spent milliseconds on).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     app::Options options;
     std::string error;
     if (!app::ParseOptions(argc, argv, options, error)) {
