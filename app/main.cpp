@@ -223,6 +223,19 @@ int main(int argc, char** argv) {
         engine::RemoveLeftoverTemporaryFiles(engine::Host::DataDirectory());
         if (replay) script = app::ScriptedInput::FromJson(replay->events, options.replay);
         engine::World world;
+        // The slow parts of start-up that can run beside the rest, on helper threads: when frames
+        // are drawn, each scene's pictures are decoded once its load is asked for, and the
+        // title's from now on; fontconfig reads its font list and finds the content's fonts;
+        // OpenSSL starts, for the sheets and the save record.
+        if (app::DrawsFrames(options)) {
+            engine::PictureDecoder::DecodeAheadOfSceneLoads();
+            app::UseStartingScreen(options);
+            // The start scene shows black while the title loads.
+            engine::PictureDecoder::DecodeForScene(SceneName(GameScenes::Main),
+                                                   engine::Sprite::RasterScale());
+        }
+        engine::ReadFontConfigurationAhead();
+        engine::Crypto::PrepareAhead();
         if (options.stage) StartAtStage(*options.stage);
         std::optional<app::RunRecorder> recorder;
         if (recording) {
@@ -240,25 +253,13 @@ int main(int argc, char** argv) {
         std::optional<app::CheckpointResume> resume;
         if (replay && replay->checkpoint) resume.emplace(world, *replay->checkpoint);
         GameInit::askAgreementAtStart = options.agreement;
-        // Start-up, in order: the desktop stands in for the publisher's native SDK and for the
-        // game's activity and share library; when frames are drawn, each scene's pictures are
-        // decoded ahead on helper threads once its load is asked for, the title's from the start;
-        // fontconfig reads its font list and OpenSSL starts on helpers too; the persistent
-        // service object; the back key's answer when nothing else is open; then the testers'
-        // options in the debug panel (when the build has them); then the initial scene, whose
-        // GameInit shakes hands with the SDK, which starts the ad and analytics layers
-        // (VxTools::enterGame) before Main loads.
+        // Then, in order: the desktop stands in for the publisher's native SDK and for the game's
+        // activity and share library; the persistent service object; the back key's answer when
+        // nothing else is open; then the testers' options in the debug panel (when the build has
+        // them); then the initial scene, whose GameInit shakes hands with the SDK, which starts
+        // the ad and analytics layers (VxTools::enterGame) before Main loads.
         engine::DesktopPublisherSdk::RegisterWithBridge();
         engine::DesktopDevice::RegisterWithBridge();
-        if (app::DrawsFrames(options)) {
-            engine::PictureDecoder::DecodeAheadOfSceneLoads();
-            app::UseStartingScreen(options);
-            // The start scene shows black while the title loads: the title's pictures start now.
-            engine::PictureDecoder::DecodeForScene(SceneName(GameScenes::Main),
-                                                   engine::Sprite::RasterScale());
-        }
-        engine::ReadFontConfigurationAhead();
-        engine::Crypto::PrepareAhead();
         InitializeAppSettings::Initialize();
         ApplicationExitConfirmDialogManager::AnswerTheBackKey();
         DebugPanelOptions::OnStartup();

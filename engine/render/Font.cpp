@@ -5,9 +5,12 @@
 
 #include <cctype>
 #include <filesystem>
+#include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -46,8 +49,10 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-std::optional<FontFace> FindFontFamily(const std::string& family, const std::string& style,
-                                       const std::string& lang) {
+namespace {
+
+std::optional<FontFace> AskFontconfig(const std::string& family, const std::string& style,
+                                      const std::string& lang) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!style.empty())
@@ -74,11 +79,83 @@ std::optional<FontFace> FindFontFamily(const std::string& family, const std::str
     return face;
 }
 
+// fontconfig's answers, each asked for once: the helper reading the configuration ahead asks
+// for the families the content's fonts name, and a font loading meanwhile waits for its answer.
+class FamilyAnswers {
+public:
+    using Key = std::tuple<std::string, std::string, std::string>;  // family, style, lang
+
+    static FamilyAnswers& Shared() {
+        static FamilyAnswers answers;
+        return answers;
+    }
+
+    std::optional<FontFace> Find(const Key& key) {
+        std::promise<std::optional<FontFace>> promise;
+        std::shared_future<std::optional<FontFace>> answer;
+        {
+            std::lock_guard lock(mutex_);
+            auto [it, first] = answers_.try_emplace(key);
+            if (!first) {
+                answer = it->second;
+            } else {
+                it->second = promise.get_future().share();
+            }
+        }
+        if (answer.valid()) return answer.get();
+        auto face = AskFontconfig(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+        promise.set_value(face);
+        return face;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<Key, std::shared_future<std::optional<FontFace>>> answers_;
+};
+
+// Every {"family": ..., "style": ..., "lang": ...} in a font's JSON.
+void AskForFamiliesIn(const Json& j) {
+    if (j.is_array()) {
+        for (const Json& v : j) AskForFamiliesIn(v);
+        return;
+    }
+    if (!j.is_object()) return;
+    auto text = [&](const char* key) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    if (auto family = j.find("family"); family != j.end() && family->is_string())
+        FindFontFamily(family->get<std::string>(), text("style"), text("lang"));
+    for (const auto& [key, value] : j.items()) AskForFamiliesIn(value);
+}
+
+}  // namespace
+
+std::optional<FontFace> FindFontFamily(const std::string& family, const std::string& style,
+                                       const std::string& lang) {
+    return FamilyAnswers::Shared().Find({family, style, lang});
+}
+
 void ReadFontConfigurationAhead() {
     static std::once_flag asked;
     std::call_once(asked, [] {
+        if (JobPool::Shared().helpers() == 0) return;
+        std::vector<std::filesystem::path> fonts;
+        for (const auto& root : Resources::Roots()) {
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(root / "Fonts", ec))
+                if (entry.path().string().ends_with(".font.json")) fonts.push_back(entry.path());
+        }
         // fontconfig installs the first configuration made; a second one made meanwhile is dropped.
-        if (JobPool::Shared().helpers() > 0) JobPool::Shared().Post([] { FcInit(); });
+        JobPool::Shared().Post([fonts] {
+            FcInit();
+            for (const auto& file : fonts) try {
+                    Json j = Json::parse(Resources::ReadFile(file), nullptr, false, /*ignore_comments=*/true);
+                    if (!j.is_discarded()) AskForFamiliesIn(j);
+                } catch (const std::exception&) {
+                    // the font's loader reports what is wrong with it
+                }
+        });
     });
 }
 

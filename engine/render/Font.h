@@ -59,14 +59,14 @@ private:
 
 // The installed face of `family` (in `style`, for text in `lang`, each optional) through
 // fontconfig; null when no installed font has that family (fontconfig alone would offer a
-// stand-in of another family).
+// stand-in of another family). Each is asked of fontconfig once and remembered.
 std::optional<FontFace> FindFontFamily(const std::string& family, const std::string& style = {},
                                        const std::string& lang = {});
 
 // Has fontconfig read its configuration and its list of installed fonts on a helper thread of
-// the engine's job pool, once: that takes a few milliseconds, which the first font naming a family
-// (at the first text drawn) would otherwise spend. Should that font come first, it reads them
-// itself and nothing is lost.
+// the engine's job pool, once, and find the families the content's fonts (Fonts/*.font.json in
+// the content folders) name: that takes milliseconds, which the first text drawn would otherwise
+// spend. A font loading meanwhile waits for the answer it needs or asks for it itself.
 void ReadFontConfigurationAhead();
 
 // Closes every font that Font::Open opened (at shutdown, before TTF_Quit).
