@@ -217,6 +217,9 @@ int main(int argc, char** argv) {
     if (recording && !options.seed)
         options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     try {
+        // OpenSSL takes milliseconds to start, which the first sheet read would wait for: it
+        // starts on a helper thread from here.
+        engine::Crypto::PrepareAhead();
         const app::ContentPaths content = ConfigureEngine(options);
         // The game cannot start without its first scene (an empty or wrong content folder).
         engine::Resources::Require(typeid(engine::SceneAsset), std::string("Scenes/") + kStartScene);
@@ -225,8 +228,7 @@ int main(int argc, char** argv) {
         engine::World world;
         // The slow parts of start-up that can run beside the rest, on helper threads: when frames
         // are drawn, each scene's pictures are decoded once its load is asked for, and the
-        // title's from now on; fontconfig reads its font list and finds the content's fonts;
-        // OpenSSL starts, for the sheets and the save record.
+        // title's from now on; fontconfig reads its font list and finds the content's fonts.
         if (app::DrawsFrames(options)) {
             engine::PictureDecoder::DecodeAheadOfSceneLoads();
             app::UseStartingScreen(options);
@@ -235,7 +237,6 @@ int main(int argc, char** argv) {
                                                    engine::Sprite::RasterScale());
         }
         engine::ReadFontConfigurationAhead();
-        engine::Crypto::PrepareAhead();
         if (options.stage) StartAtStage(*options.stage);
         std::optional<app::RunRecorder> recorder;
         if (recording) {
