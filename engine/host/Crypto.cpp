@@ -21,6 +21,11 @@ CipherContext NewContext() {
     return ctx;
 }
 
+// OpenSSL starts on the first call, on whichever thread comes first: the helper of PrepareAhead
+// or the first sheet read. It is told not to clean up at exit, where the helper may still be
+// starting it.
+void Start() { OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr); }
+
 const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 void CheckKey(std::string_view key) {
@@ -35,7 +40,7 @@ void Crypto::PrepareAhead() {
     std::call_once(asked, [] {
         if (JobPool::Shared().helpers() == 0) return;
         JobPool::Shared().Post([] {
-            OPENSSL_init_crypto(0, nullptr);
+            Start();
             EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr));
             EVP_MD_free(EVP_MD_fetch(nullptr, "SHA256", nullptr));
             unsigned char byte = 0;
@@ -45,6 +50,7 @@ void Crypto::PrepareAhead() {
 }
 
 std::string Crypto::RandomBytes(size_t count) {
+    Start();
     std::string out(count, '\0');
     if (count && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1)
         throw CryptoError("AES: the random generator failed");
@@ -52,6 +58,7 @@ std::string Crypto::RandomBytes(size_t count) {
 }
 
 std::string Crypto::Sha256Hex(std::string_view bytes) {
+    Start();
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1)
@@ -70,6 +77,7 @@ std::string Crypto::Encrypt(std::string_view text, std::string_view key) {
 }
 
 std::string Crypto::EncryptWithIv(std::string_view text, std::string_view key, std::string_view iv) {
+    Start();
     CheckKey(key);
     if (iv.size() != kIvSize)
         throw CryptoError("AES: the initialisation vector must be 16 bytes, got " +
@@ -89,6 +97,7 @@ std::string Crypto::EncryptWithIv(std::string_view text, std::string_view key, s
 }
 
 std::string Crypto::Decrypt(std::string_view base64, std::string_view key) {
+    Start();
     CheckKey(key);
     std::string raw;
     try {

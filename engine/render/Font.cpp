@@ -85,9 +85,10 @@ class FamilyAnswers {
 public:
     using Key = std::tuple<std::string, std::string, std::string>;  // family, style, lang
 
+    // Never destroyed: the helper asking ahead may still be at it while the program ends.
     static FamilyAnswers& Shared() {
-        static FamilyAnswers answers;
-        return answers;
+        static FamilyAnswers* answers = new FamilyAnswers;
+        return *answers;
     }
 
     std::optional<FontFace> Find(const Key& key) {

@@ -183,6 +183,9 @@ void RenderSystem::DrawFrame() {
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled() && !c->targetTexture) order.push_back(c);
     std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    RenderContext ctx{
+        dev, drawList_, text_, *world_, static_cast<int>(area.width), static_cast<int>(area.height), nullptr};
+    RunPasses(RenderStage::Prepare, ctx);
     bool filled = !order.empty() && FillsScreen(*order.front(), area);
     if (frame_) {
         if (!filled) dev.Clear(Color::Black());
@@ -194,8 +197,6 @@ void RenderSystem::DrawFrame() {
             DrawCamera(*c);  // targets first, so views can show them
     for (Camera* c : order) DrawCamera(*c);
     if (!frame_) UseScreenArea(dev, area);
-    RenderContext ctx{
-        dev, drawList_, text_, *world_, static_cast<int>(area.width), static_cast<int>(area.height), nullptr};
     RunPasses(RenderStage::World, ctx);
     RunPasses(RenderStage::Ui, ctx);
     RunPasses(RenderStage::Overlay, ctx);

@@ -33,7 +33,10 @@ class Renderer;
 class RenderDevice;
 class RenderTexture;
 
-enum class RenderStage { World = 0, Ui = 1, Overlay = 2 };
+// Prepare passes run before the cameras and draw nothing: they get ready what later passes will
+// draw (the UI's text measured at its sizes) while art shown for the first time still decodes
+// on the helpers, before the cameras wait for it.
+enum class RenderStage { Prepare = -1, World = 0, Ui = 1, Overlay = 2 };
 
 // What a pass draws with. Drawing goes into drawList; the system flushes it after each pass.
 struct RenderContext {
@@ -52,7 +55,8 @@ public:
     RenderSystem();
     ~RenderSystem() override;
 
-    // Passes of the UI and overlay stages (world passes run after the cameras). Lower order first.
+    // Passes of the UI and overlay stages (prepare passes run before the cameras, world passes
+    // after them). Lower order first.
     int AddPass(RenderStage stage, int order, std::string name, PassFn draw);
     void RemovePass(int id);
 

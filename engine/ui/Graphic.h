@@ -46,6 +46,9 @@ public:
     Color DrawTint(float groupAlpha) const;
     // Draws in the UI pass; the base draws PopulateMesh's mesh with mainTexture.
     virtual void Draw(UIDrawContext& ctx);
+    // Before the frame's cameras draw: gets ready what Draw takes long over (a label measures its
+    // text at its size). The base has nothing to get ready.
+    virtual void Prepare(UIDrawContext&) {}
 
     void OnDisable() override;
 

@@ -99,13 +99,22 @@ float Text::FittedSize([[maybe_unused]] TextRenderer& tr, [[maybe_unused]] float
     return static_cast<float>(lo);
 }
 
+float Text::ScreenPixelsPerUnit(const UIDrawContext& ctx) const {
+    // The canvas scale and any scale in between.
+    float scale = std::fabs(transform()->lossyScale().x);
+    return scale > 0 ? scale : ctx.pixelsPerUnit;
+}
+
+// The fitted size is what costs: each size measured opens the fonts at it.
+void Text::Prepare(UIDrawContext& ctx) {
+    if (rectTransform() && !text.empty()) Style(ScreenPixelsPerUnit(ctx));
+}
+
 void Text::Draw([[maybe_unused]] UIDrawContext& ctx) {
 #ifdef RADISH_UI_HAS_RENDER
     RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;
-    // Screen pixels per local unit: the canvas scale and any scale in between.
-    float scale = std::fabs(transform()->lossyScale().x);
-    TextStyle s = Style(scale > 0 ? scale : ctx.pixelsPerUnit);
+    TextStyle s = Style(ScreenPixelsPerUnit(ctx));
     s.color = color * DrawTint(ctx.alpha);
     // The draw list works in the rectangle's local space, mapped to the screen.
     Vector3 o = transform()->TransformPoint({0, 0, 0});

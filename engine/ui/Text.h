@@ -39,6 +39,7 @@ public:
     TextStyle Style(float pixelsPerUnit = 1) const;
 
     void Draw(UIDrawContext& ctx) override;
+    void Prepare(UIDrawContext& ctx) override;
     // Text draws its own quads; the mesh is the rectangle it lays out in.
     void PopulateMesh(UIMesh&) override {}
 
@@ -48,6 +49,7 @@ public:
 
 private:
     TextStyle BaseStyle(float pixelsPerUnit) const;
+    float ScreenPixelsPerUnit(const UIDrawContext& ctx) const;
     float FittedSize(TextRenderer& tr, float width, float height) const;
 };
 
