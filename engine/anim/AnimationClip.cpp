@@ -283,12 +283,11 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
 
 namespace {
 const bool kClipLoader = [] {
-    Resources::RegisterLoader<AnimationClip>(
-        {".anim.json"}, [](const std::filesystem::path& f, const std::string& path) {
-            std::string file = f.string();
-            return AnimationClip::FromJson(Content::ParseJson(Resources::ReadFile(f), file), file,
-                                           path.substr(path.find_last_of('/') + 1));
-        });
+    Resources::RegisterLoader<AnimationClip>({".anim.json"}, [](const std::filesystem::path& f,
+                                                                const std::string& path) {
+        std::string file = f.string();
+        return AnimationClip::FromJson(Content::ParseFile(f), file, path.substr(path.find_last_of('/') + 1));
+    });
     return true;
 }();
 }  // namespace

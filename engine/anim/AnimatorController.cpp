@@ -240,7 +240,7 @@ const bool kControllerLoader = [] {
     Resources::RegisterLoader<AnimatorController>(
         {".controller.json"}, [](const std::filesystem::path& f, const std::string&) {
             std::string file = f.string();
-            return AnimatorController::FromJson(Content::ParseJson(Resources::ReadFile(f), file), file);
+            return AnimatorController::FromJson(Content::ParseFile(f), file);
         });
     return true;
 }();

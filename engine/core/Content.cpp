@@ -1,10 +1,92 @@
 #include "engine/core/Content.h"
 
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a file looked like on disk when it was read.
+struct FileStamp {
+    fs::file_time_type written;
+    std::uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const fs::path& file) {
+    std::error_code ec;
+    FileStamp stamp{fs::last_write_time(file, ec), 0};
+    if (!ec) stamp.size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    return stamp;
+}
+
+// Files parsed ahead, until their loader takes them. Never destroyed: a helper may still be
+// handing one over while the program ends.
+class ParsedAhead {
+public:
+    static ParsedAhead& Shared() {
+        static ParsedAhead* parsed = new ParsedAhead;
+        return *parsed;
+    }
+    void Keep(const fs::path& file, FileStamp stamp, Json json) {
+        std::lock_guard lock(mutex_);
+        files_.insert_or_assign(file.string(), Entry{stamp, std::move(json)});
+    }
+    std::optional<Json> Take(const fs::path& file) {
+        std::optional<Json> json;
+        FileStamp stamp;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = files_.find(file.string());
+            if (it == files_.end()) return std::nullopt;
+            stamp = it->second.stamp;
+            json = std::move(it->second.json);
+            files_.erase(it);
+        }
+        if (StampOf(file) != stamp) return std::nullopt;  // changed since: read it again
+        return json;
+    }
+
+private:
+    struct Entry {
+        FileStamp stamp;
+        Json json;
+    };
+    std::mutex mutex_;
+    std::map<std::string, Entry> files_;
+};
+
+}  // namespace
+
+Json Content::ParseFile(const fs::path& file) {
+    if (auto parsed = ParsedAhead::Shared().Take(file)) return std::move(*parsed);
+    return ParseJson(Resources::ReadFile(file), file.string());
+}
+
+bool Content::ParseAhead(const fs::path& file, const std::function<void(const Json&)>& look) {
+    auto stamp = StampOf(file);
+    if (!stamp) return false;
+    std::string text;
+    try {
+        text = Resources::ReadFile(file);
+    } catch (const std::exception&) {
+        return false;
+    }
+    Json json = Json::parse(text, nullptr, false, /*ignore_comments=*/true);
+    if (json.is_discarded()) return false;
+    look(json);
+    ParsedAhead::Shared().Keep(file, *stamp, std::move(json));
+    return true;
+}
 
 Json Content::ParseJson(const std::string& text, const std::string& file) {
     try {

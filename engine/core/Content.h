@@ -9,6 +9,8 @@
 // A scene file is {"objects": [ ... ]}; a template file is one object. An object may instead
 // be {"template": "Path/Of/Template", ...} with "name", "active", "layer", "transform" and
 // "set": {"ComponentType": {fields}} applied to the instance's root.
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +39,13 @@ public:
     static GameObject* Clone(const GameObject& original, Transform* parent = nullptr);
     // Parses JSON with comments; a syntax error names the file.
     static Json ParseJson(const std::string& text, const std::string& file);
+    // Reads and parses a content file, taking it ready parsed when a helper thread read it ahead
+    // (ParseAhead) and it has not changed on disk since.
+    static Json ParseFile(const std::filesystem::path& file);
+    // On a helper, for a loader that will soon ask for `file`: reads and parses it, lets `look`
+    // look into it, then keeps it for ParseFile. A file that is not valid JSON is left for the
+    // loader to report; false then.
+    static bool ParseAhead(const std::filesystem::path& file, const std::function<void(const Json&)>& look);
 };
 
 GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent = nullptr);

@@ -42,13 +42,13 @@ const bool kBuiltins = [] {
     Resources::RegisterLoader<SceneAsset>({".scene.json"}, [](const fs::path& f, const std::string&) {
         auto s = std::make_shared<SceneAsset>();
         s->file = f.string();
-        s->json = Content::ParseJson(Resources::ReadFile(f), s->file);
+        s->json = Content::ParseFile(f);
         return s;
     });
     Resources::RegisterLoader<Prefab>({".prefab.json"}, [](const fs::path& f, const std::string&) {
         auto p = std::make_shared<Prefab>();
         p->file = f.string();
-        p->json = Content::ParseJson(Resources::ReadFile(f), p->file);
+        p->json = Content::ParseFile(f);
         return p;
     });
     return true;

@@ -158,10 +158,9 @@ class SceneWalk {
 public:
     SceneWalk(std::vector<fs::path> roots, float scale) : roots_(std::move(roots)), scale_(scale) {}
 
+    // The loader that builds the scene takes the file as parsed here.
     void WalkFile(const fs::path& file) {
-        nlohmann::json json =
-            nlohmann::json::parse(Resources::ReadFile(file), nullptr, false, /*ignore_comments=*/true);
-        if (!json.is_discarded()) Walk(json);
+        Content::ParseAhead(file, [this](const nlohmann::json& json) { Walk(json); });
     }
 
 private:

@@ -37,6 +37,34 @@ TEST(Content, ReferencesEventsAndTemplatesResolve) {
     EXPECT_EQ(thing->transform()->position().x, 5);
 }
 
+// A file parsed ahead on a helper is handed to its loader as parsed, unless it changed since;
+// a broken one is left for the loader, which names it.
+TEST(Content, AFileParsedAheadIsTakenOnceAndOnlyWhileUnchanged) {
+    TestWorld w;
+    const auto file = w.dataDir / "ahead.prefab.json";
+    auto write = [&](const std::string& text) { std::ofstream(file, std::ios::trunc) << text; };
+    write("{\"name\": \"First\"} // a comment");
+    std::string looked;
+    ASSERT_TRUE(Content::ParseAhead(file, [&](const Json& j) { looked = j["name"]; }));
+    EXPECT_EQ(looked, "First");
+    EXPECT_EQ(Content::ParseFile(file)["name"], "First");
+    EXPECT_EQ(Content::ParseFile(file)["name"], "First") << "read again once taken";
+
+    ASSERT_TRUE(Content::ParseAhead(file, [](const Json&) {}));
+    write("{\"name\": \"Second, longer\"}");
+    EXPECT_EQ(Content::ParseFile(file)["name"], "Second, longer") << "changed after it was parsed ahead";
+
+    write("{\"name\": ");
+    EXPECT_FALSE(Content::ParseAhead(file, [](const Json&) { FAIL() << "nothing to look into"; }));
+    try {
+        Content::ParseFile(file);
+        FAIL() << "broken JSON parsed";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(Content::ParseAhead(w.dataDir / "missing.prefab.json", [](const Json&) {}));
+}
+
 TEST(Content, ReferencesAreResolvedBeforeAwake) {
     // A component that reads its reference in Awake must find it set.
     TestWorld w;
