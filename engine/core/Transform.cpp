@@ -167,10 +167,10 @@ void Transform::MoveInto(Transform& r) {
     r.Touch();
 }
 
-uint64_t Transform::placementStamp() const {
-    uint64_t latest = changedAt_;
-    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->changedAt_);
-    return latest;
+bool Transform::PlacementChangedSince(uint64_t clockReading) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->changedAt_ > clockReading) return true;
+    return false;
 }
 
 // One clock for all worlds: worlds may run on several threads (tests), so it is atomic.

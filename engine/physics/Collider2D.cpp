@@ -67,6 +67,37 @@ Vector2 NearestOnFixture(const b2Fixture& f, Vector2 p, float& distance) {
 
 }  // namespace
 
+void ShapeKey::Add(const float* values, size_t count) {
+    if (mode_ == Mode::Record) {
+        values_.insert(values_.end(), values, values + count);
+        return;
+    }
+    size_t end = at_ + count;
+    matches_ = matches_ && end <= values_.size() && std::equal(values, values + count, values_.data() + at_);
+    at_ = end;
+}
+
+void ShapeKey::Add(const std::vector<Vector2>& points) {
+    if (mode_ == Mode::Record) {
+        for (Vector2 p : points) values_.insert(values_.end(), {p.x, p.y});
+        return;
+    }
+    size_t end = at_ + 2 * points.size();
+    if (end > values_.size()) {
+        matches_ = false;
+    } else if (matches_) {
+        const float* recorded = values_.data() + at_;
+        for (Vector2 p : points) {
+            if (!(recorded[0] == p.x && recorded[1] == p.y)) {
+                matches_ = false;
+                break;
+            }
+            recorded += 2;
+        }
+    }
+    at_ = end;
+}
+
 Collider2D::Collider2D() : serial_(g_nextSerial++) {}
 
 Collider2D::~Collider2D() {
@@ -102,7 +133,7 @@ void Collider2D::DestroyFixtures() {
         for (b2Fixture* f : fixtures_) b->DestroyFixture(f);
     if (attached_ && !fixtures_.empty()) attached_->massDirty_ = true;
     fixtures_.clear();
-    key_.clear();
+    key_.Clear();
 }
 
 void Collider2D::DestroyOwnBody() {
@@ -112,7 +143,7 @@ void Collider2D::DestroyOwnBody() {
 
 void Collider2D::Sync(Physics2DSystem& system, bool anyTransformChanged) {
     bool unmoved = !key_.empty() && (attached_ || ownBody_) &&
-                   (!anyTransformChanged || transform()->placementStamp() <= syncedAt_);
+                   (!anyTransformChanged || !transform()->PlacementChangedSince(syncedAt_));
     // The body that takes the shapes changes only with the bodies or the hierarchy.
     Rigidbody2D* rb =
         unmoved && bodiesSeen_ == system.bodiesVersion_ ? attached_ : system.FindBody(gameObject());
@@ -123,7 +154,7 @@ void Collider2D::Sync(Physics2DSystem& system, bool anyTransformChanged) {
         if (!ShapeKeyChanged()) return;
         DestroyFixtures();
         CreateFixtures(system, shapeToBody_);
-        key_ = scratchKey_;
+        RecordShapeKey();
         return;
     }
     ++system.colliderPoseSyncs_;
@@ -170,18 +201,23 @@ void Collider2D::Sync(Physics2DSystem& system, bool anyTransformChanged) {
     if (key_.empty() || shapeChanged || !toBody.NearlyEquals(shapeToBody_, tolerance)) {
         DestroyFixtures();
         CreateFixtures(system, toBody);
-        key_ = scratchKey_;
+        RecordShapeKey();
         shapeToBody_ = toBody;
     }
 }
 
-bool Collider2D::ShapeKeyChanged() {
-    scratchKey_.clear();
-    scratchKey_.push_back(isTrigger ? 1.0f : 0.0f);
-    scratchKey_.push_back(static_cast<float>(layer()));
-    AppendShapeKey(scratchKey_);
-    return scratchKey_ != key_;
+void Collider2D::WalkShapeKey(ShapeKey::Mode mode) {
+    key_.Start(mode);
+    key_.Add({isTrigger ? 1.0f : 0.0f, static_cast<float>(layer())});
+    AddShapeKey(key_);
 }
+
+bool Collider2D::ShapeKeyChanged() {
+    WalkShapeKey(ShapeKey::Mode::Compare);
+    return !key_.Matched();
+}
+
+void Collider2D::RecordShapeKey() { WalkShapeKey(ShapeKey::Mode::Record); }
 
 void Collider2D::CreateFixtures(Physics2DSystem&, const PhysicsAffine2D& toBody) {
     b2Body* b = body();
