@@ -109,6 +109,7 @@ void Transform::DetachFromParent() {
         World::Current().RemoveRoot(*gameObject());
     }
     Touch();
+    parentChangedAt_ = changedAt_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -165,11 +166,18 @@ void Transform::MoveInto(Transform& r) {
     r.localRotation_ = localRotation_;
     r.localScale_ = localScale_;
     r.Touch();
+    r.parentChangedAt_ = r.changedAt_;
 }
 
 bool Transform::PlacementChangedSince(uint64_t clockReading) const {
     for (const Transform* t = this; t; t = t->parent_)
-        if (t->changedAt_ > clockReading) return true;
+        if (t->LocalChangedSince(clockReading)) return true;
+    return false;
+}
+
+bool Transform::ParentsChangedSince(uint64_t clockReading) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->parentChangedAt_ > clockReading) return true;
     return false;
 }
 

@@ -70,6 +70,10 @@ public:
     // this transform's local values or parent, or those of a transform above it, changed since.
     // Every change takes a stamp from the one clock, so the walk up stops at the first later one.
     bool PlacementChangedSince(uint64_t clockReading) const;
+    // The same for this transform's own local values and parent only.
+    bool LocalChangedSince(uint64_t clockReading) const { return changedAt_ > clockReading; }
+    // Whether this transform or one above it was given another parent after `clockReading`.
+    bool ParentsChangedSince(uint64_t clockReading) const;
     static uint64_t ChangeClock();
 
 protected:
@@ -93,6 +97,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     uint64_t changedAt_ = NextStamp();
+    uint64_t parentChangedAt_ = changedAt_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // (see Physics2DSystem.h for who receives them and in which order).
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,10 @@ private:
     // body changed); otherwise only the shape fields are compared. `anyTransformChanged` is false
     // when no transform anywhere changed since the previous sync of all colliders.
     void Sync(Physics2DSystem& system, bool anyTransformChanged);
+    // The transform's world pose, the product PhysicsAffine2D::World works out, bottom-up. With
+    // `sameParents` the products below the lowest transform changed since the last pose sync
+    // are the ones kept from then (the same numbers): a moved ancestor costs its own levels.
+    PhysicsAffine2D WorldPose(bool sameParents);
     // Whether the shape fields differ from those the shapes were built from.
     bool ShapeKeyChanged();
     // Remembers the shape fields the shapes were just built from.
@@ -126,7 +131,18 @@ private:
     Rigidbody2D* attached_ = nullptr;
     Vector2 ownBodyPosition_;
     float ownBodyAngle_ = 0;
+    // The transform's x axis at the last pose sync on a body of its own, its angle, and the
+    // rotation part of that body's pose.
+    struct {
+        bool known = false;
+        Vector2 axis;
+        float angle = 0;
+        PhysicsAffine2D rotation;
+    } ownTurn_;
     PhysicsAffine2D shapeToBody_;
+    // worldChain_[k]: the local maps of the transform and its k nearest ancestors, multiplied
+    // from the transform up, as of the last pose sync.
+    std::vector<PhysicsAffine2D> worldChain_;
     ShapeKey key_;             // empty while no shapes are built
     uint64_t syncedAt_ = 0;    // Transform::ChangeClock() at the last pose sync
     uint64_t bodiesSeen_ = 0;  // Physics2DSystem's bodiesVersion_ when the body was last looked for
