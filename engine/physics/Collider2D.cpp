@@ -68,16 +68,6 @@ Vector2 NearestOnFixture(const b2Fixture& f, Vector2 p, float& distance) {
 
 }  // namespace
 
-void ShapeKey::Add(const float* values, size_t count) {
-    if (mode_ == Mode::Record) {
-        values_.insert(values_.end(), values, values + count);
-        return;
-    }
-    size_t end = at_ + count;
-    matches_ = matches_ && end <= values_.size() && std::equal(values, values + count, values_.data() + at_);
-    at_ = end;
-}
-
 void ShapeKey::Add(const std::vector<Vector2>& points) {
     if (mode_ == Mode::Record) {
         for (Vector2 p : points) values_.insert(values_.end(), {p.x, p.y});

@@ -6,6 +6,7 @@
 //
 // A trigger (isTrigger) has no physical response; it reports OnTriggerEnter2D / Stay2D / Exit2D
 // (see Physics2DSystem.h for who receives them and in which order).
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -61,7 +62,17 @@ public:
     bool Matched() const { return matches_ && at_ == values_.size(); }
 
 private:
-    void Add(const float* values, size_t count);
+    // Compared here, in line, as every sync compares every collider's numbers.
+    void Add(const float* values, size_t count) {
+        if (mode_ == Mode::Record) {
+            values_.insert(values_.end(), values, values + count);
+            return;
+        }
+        size_t end = at_ + count;
+        matches_ =
+            matches_ && end <= values_.size() && std::equal(values, values + count, values_.data() + at_);
+        at_ = end;
+    }
 
     std::vector<float> values_;
     Mode mode_ = Mode::Record;
