@@ -346,6 +346,11 @@ TEST(Colliders, ShapeFieldsChangedInPlaceReachTheNextQuery) {
         std::function<void(Collider2D*)> change;
         Vector2 probe;
     };
+    auto square = [](GameObject* go) -> Collider2D* {
+        auto* p = go->AddComponent<PolygonCollider2D>();
+        p->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+        return p;
+    };
     const Case cases[] = {
         {"a box's offset",
          [](GameObject* go) { return go->AddComponent<BoxCollider2D>(); },
@@ -358,21 +363,13 @@ TEST(Colliders, ShapeFieldsChangedInPlaceReachTheNextQuery) {
          [](Collider2D* c) { static_cast<CircleCollider2D*>(c)->radius = 2; },
          {1.5f, 0}},
         {"a polygon's point",
-         [](GameObject* go) {
-             auto* p = go->AddComponent<PolygonCollider2D>();
-             p->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
-             return p;
-         },
+         square,
          [](Collider2D* c) {
              static_cast<PolygonCollider2D*>(c)->paths[0][2] = {3, 3};
          },
          {1.8f, 1.8f}},
         {"a polygon's second path",
-         [](GameObject* go) {
-             auto* p = go->AddComponent<PolygonCollider2D>();
-             p->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
-             return p;
-         },
+         square,
          [](Collider2D* c) {
              static_cast<PolygonCollider2D*>(c)->SetPath(1, {{4, 0}, {6, 0}, {5, 2}});
          },
