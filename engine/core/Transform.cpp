@@ -109,6 +109,7 @@ void Transform::DetachFromParent() {
         World::Current().RemoveRoot(*gameObject());
     }
     Touch();
+    parentChangedAt_ = changedAt_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -165,12 +166,19 @@ void Transform::MoveInto(Transform& r) {
     r.localRotation_ = localRotation_;
     r.localScale_ = localScale_;
     r.Touch();
+    r.parentChangedAt_ = r.changedAt_;
 }
 
-uint64_t Transform::placementStamp() const {
-    uint64_t latest = changedAt_;
-    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->changedAt_);
-    return latest;
+bool Transform::PlacementChangedSince(uint64_t clockReading) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->LocalChangedSince(clockReading)) return true;
+    return false;
+}
+
+bool Transform::ParentsChangedSince(uint64_t clockReading) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->parentChangedAt_ > clockReading) return true;
+    return false;
 }
 
 // One clock for all worlds: worlds may run on several threads (tests), so it is atomic.

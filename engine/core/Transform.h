@@ -66,11 +66,14 @@ public:
 
     void Translate(Vector3 d) { SetPosition(position() + d); }
 
-    // When the world placement last changed: the latest stamp of a change to this transform's
-    // local values or parent, or to those of a transform above it. Stamps come from one clock
-    // (ChangeClock) that every change moves on, so a stamp later than a reading of the clock
-    // means the placement changed after that reading.
-    uint64_t placementStamp() const;
+    // Whether the world placement changed after `clockReading` (a ChangeClock() value): whether
+    // this transform's local values or parent, or those of a transform above it, changed since.
+    // Every change takes a stamp from the one clock, so the walk up stops at the first later one.
+    bool PlacementChangedSince(uint64_t clockReading) const;
+    // The same for this transform's own local values and parent only.
+    bool LocalChangedSince(uint64_t clockReading) const { return changedAt_ > clockReading; }
+    // Whether this transform or one above it was given another parent after `clockReading`.
+    bool ParentsChangedSince(uint64_t clockReading) const;
     static uint64_t ChangeClock();
 
 protected:
@@ -94,6 +97,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     uint64_t changedAt_ = NextStamp();
+    uint64_t parentChangedAt_ = changedAt_;
 };
 
 }  // namespace engine

@@ -12,9 +12,7 @@ void BoxCollider2D::BuildShapes(ColliderShapes& out) const {
                             offset + Vector2{-hx, hy}});
 }
 
-void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
-    key.insert(key.end(), {offset.x, offset.y, size.x, size.y});
-}
+void BoxCollider2D::AddShapeKey(ShapeKey& key) const { key.Add({offset.x, offset.y, size.x, size.y}); }
 
 RADISH_COMPONENT(BoxCollider2D, Collider2D) { t.Field("size", &BoxCollider2D::size); }
 

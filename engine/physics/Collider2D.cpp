@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -67,6 +68,27 @@ Vector2 NearestOnFixture(const b2Fixture& f, Vector2 p, float& distance) {
 
 }  // namespace
 
+void ShapeKey::Add(const std::vector<Vector2>& points) {
+    if (mode_ == Mode::Record) {
+        for (Vector2 p : points) values_.insert(values_.end(), {p.x, p.y});
+        return;
+    }
+    size_t end = at_ + 2 * points.size();
+    if (end > values_.size()) {
+        matches_ = false;
+    } else if (matches_) {
+        const float* recorded = values_.data() + at_;
+        for (Vector2 p : points) {
+            if (!(recorded[0] == p.x && recorded[1] == p.y)) {
+                matches_ = false;
+                break;
+            }
+            recorded += 2;
+        }
+    }
+    at_ = end;
+}
+
 Collider2D::Collider2D() : serial_(g_nextSerial++) {}
 
 Collider2D::~Collider2D() {
@@ -102,7 +124,7 @@ void Collider2D::DestroyFixtures() {
         for (b2Fixture* f : fixtures_) b->DestroyFixture(f);
     if (attached_ && !fixtures_.empty()) attached_->massDirty_ = true;
     fixtures_.clear();
-    key_.clear();
+    key_.Clear();
 }
 
 void Collider2D::DestroyOwnBody() {
@@ -111,11 +133,13 @@ void Collider2D::DestroyOwnBody() {
 }
 
 void Collider2D::Sync(Physics2DSystem& system, bool anyTransformChanged) {
-    bool unmoved = !key_.empty() && (attached_ || ownBody_) &&
-                   (!anyTransformChanged || transform()->placementStamp() <= syncedAt_);
-    // The body that takes the shapes changes only with the bodies or the hierarchy.
-    Rigidbody2D* rb =
-        unmoved && bodiesSeen_ == system.bodiesVersion_ ? attached_ : system.FindBody(gameObject());
+    bool built = !key_.empty() && (attached_ || ownBody_);
+    bool unmoved = built && (!anyTransformChanged || !transform()->PlacementChangedSince(syncedAt_));
+    bool sameParents = unmoved || !transform()->ParentsChangedSince(syncedAt_);
+    // The body that takes the shapes changes only with the bodies or the hierarchy, not when
+    // something above merely moved.
+    bool sameBody = built && bodiesSeen_ == system.bodiesVersion_ && sameParents;
+    Rigidbody2D* rb = sameBody ? attached_ : system.FindBody(gameObject());
     bodiesSeen_ = system.bodiesVersion_;
     // Placed as before (no transform above or on it changed, the same body takes the shapes):
     // only the shape fields can have changed.
@@ -123,12 +147,12 @@ void Collider2D::Sync(Physics2DSystem& system, bool anyTransformChanged) {
         if (!ShapeKeyChanged()) return;
         DestroyFixtures();
         CreateFixtures(system, shapeToBody_);
-        key_ = scratchKey_;
+        RecordShapeKey();
         return;
     }
     ++system.colliderPoseSyncs_;
+    PhysicsAffine2D world = WorldPose(sameParents);
     syncedAt_ = Transform::ChangeClock();
-    PhysicsAffine2D world = PhysicsAffine2D::World(*transform());
     PhysicsAffine2D bodyPose;
     if (rb) {
         if (ownBody_) {
@@ -146,7 +170,16 @@ void Collider2D::Sync(Physics2DSystem& system, bool anyTransformChanged) {
             attached_ = nullptr;
         }
         Vector2 p = world.Translation();
-        float angle = world.Angle();
+        // A transform that only slides (the radish scrolling) keeps its turn: atan2, cos and sin
+        // are worked out again only when its x axis changed in any bit.
+        if (!ownTurn_.known ||
+            std::bit_cast<uint64_t>(Vector2{world.a, world.b}) != std::bit_cast<uint64_t>(ownTurn_.axis)) {
+            ownTurn_.known = true;
+            ownTurn_.axis = {world.a, world.b};
+            ownTurn_.angle = world.Angle();
+            ownTurn_.rotation = PhysicsAffine2D::Rigid({}, ownTurn_.angle);
+        }
+        float angle = ownTurn_.angle;
         if (!ownBody_) {
             b2BodyDef def;
             def.type = b2_staticBody;
@@ -160,7 +193,9 @@ void Collider2D::Sync(Physics2DSystem& system, bool anyTransformChanged) {
             ownBodyPosition_ = p;
             ownBodyAngle_ = angle;
         }
-        bodyPose = PhysicsAffine2D::Rigid(p, angle);
+        bodyPose = ownTurn_.rotation;
+        bodyPose.tx = p.x;
+        bodyPose.ty = p.y;
     }
     PhysicsAffine2D toBody = bodyPose.Inverse() * world;
 
@@ -170,18 +205,40 @@ void Collider2D::Sync(Physics2DSystem& system, bool anyTransformChanged) {
     if (key_.empty() || shapeChanged || !toBody.NearlyEquals(shapeToBody_, tolerance)) {
         DestroyFixtures();
         CreateFixtures(system, toBody);
-        key_ = scratchKey_;
+        RecordShapeKey();
         shapeToBody_ = toBody;
     }
 }
 
-bool Collider2D::ShapeKeyChanged() {
-    scratchKey_.clear();
-    scratchKey_.push_back(isTrigger ? 1.0f : 0.0f);
-    scratchKey_.push_back(static_cast<float>(layer()));
-    AppendShapeKey(scratchKey_);
-    return scratchKey_ != key_;
+void Collider2D::WalkShapeKey(ShapeKey::Mode mode) {
+    key_.Start(mode);
+    key_.Add({isTrigger ? 1.0f : 0.0f, static_cast<float>(layer())});
+    AddShapeKey(key_);
 }
+
+PhysicsAffine2D Collider2D::WorldPose(bool sameParents) {
+    if (!sameParents) worldChain_.clear();
+    size_t level = 0;
+    bool kept = true;
+    for (const Transform* t = transform(); t; t = t->parent(), ++level) {
+        kept = kept && level < worldChain_.size() && !t->LocalChangedSince(syncedAt_);
+        if (kept) continue;
+        PhysicsAffine2D local = PhysicsAffine2D::Local(*t);
+        PhysicsAffine2D product = level == 0 ? local : local * worldChain_[level - 1];
+        if (level < worldChain_.size())
+            worldChain_[level] = product;
+        else
+            worldChain_.push_back(product);
+    }
+    return worldChain_.back();
+}
+
+bool Collider2D::ShapeKeyChanged() {
+    WalkShapeKey(ShapeKey::Mode::Compare);
+    return !key_.Matched();
+}
+
+void Collider2D::RecordShapeKey() { WalkShapeKey(ShapeKey::Mode::Record); }
 
 void Collider2D::CreateFixtures(Physics2DSystem&, const PhysicsAffine2D& toBody) {
     b2Body* b = body();

@@ -6,7 +6,10 @@
 //
 // A trigger (isTrigger) has no physical response; it reports OnTriggerEnter2D / Stay2D / Exit2D
 // (see Physics2DSystem.h for who receives them and in which order).
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,48 @@ struct ColliderShapes {
     std::vector<std::pair<Vector2, Vector2>> edges;
 };
 
+// Every number a collider's shapes depend on, in a fixed order: recorded when the shapes are
+// built, then walked number by number against the current fields at each sync, so that telling
+// "unchanged" copies nothing. Numbers compare as floats (a NaN never matches, so it rebuilds).
+class ShapeKey {
+public:
+    enum class Mode { Record, Compare };
+
+    bool empty() const { return values_.empty(); }
+    void Clear() { values_.clear(); }
+    // Starts a walk: Record forgets the old numbers, Compare checks against them.
+    void Start(Mode mode) {
+        mode_ = mode;
+        at_ = 0;
+        matches_ = true;
+        if (mode == Mode::Record) values_.clear();
+    }
+    // A few numbers at once (one call per collider for its fields).
+    void Add(std::initializer_list<float> values) { Add(values.begin(), values.size()); }
+    // A whole list of points (a polygon's or a line's), x then y of each.
+    void Add(const std::vector<Vector2>& points);
+    // After a Compare walk: the same numbers as recorded, as many.
+    bool Matched() const { return matches_ && at_ == values_.size(); }
+
+private:
+    // Compared here, in line, as every sync compares every collider's numbers.
+    void Add(const float* values, size_t count) {
+        if (mode_ == Mode::Record) {
+            values_.insert(values_.end(), values, values + count);
+            return;
+        }
+        size_t end = at_ + count;
+        matches_ =
+            matches_ && end <= values_.size() && std::equal(values, values + count, values_.data() + at_);
+        at_ = end;
+    }
+
+    std::vector<float> values_;
+    Mode mode_ = Mode::Record;
+    size_t at_ = 0;
+    bool matches_ = true;
+};
+
 class Collider2D : public Component {
 public:
     Collider2D();
@@ -61,8 +106,9 @@ public:
 
 protected:
     virtual void BuildShapes(ColliderShapes& out) const = 0;
-    // Every number the shapes depend on; a change rebuilds them.
-    virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+    // Feeds `key` every number the shapes depend on (beyond isTrigger and the layer), always in
+    // the same order; a change rebuilds them.
+    virtual void AddShapeKey(ShapeKey& key) const = 0;
 
 private:
     friend class Physics2DSystem;
@@ -74,8 +120,15 @@ private:
     // body changed); otherwise only the shape fields are compared. `anyTransformChanged` is false
     // when no transform anywhere changed since the previous sync of all colliders.
     void Sync(Physics2DSystem& system, bool anyTransformChanged);
-    // Fills scratchKey_ with the current shape key; whether it differs from the built one.
+    // The transform's world pose, the product PhysicsAffine2D::World works out, bottom-up. With
+    // `sameParents` the products below the lowest transform changed since the last pose sync
+    // are the ones kept from then (the same numbers): a moved ancestor costs its own levels.
+    PhysicsAffine2D WorldPose(bool sameParents);
+    // Whether the shape fields differ from those the shapes were built from.
     bool ShapeKeyChanged();
+    // Remembers the shape fields the shapes were just built from.
+    void RecordShapeKey();
+    void WalkShapeKey(ShapeKey::Mode mode);
     void CreateFixtures(Physics2DSystem& system, const PhysicsAffine2D& toBody);
     void DestroyFixtures();
     void DestroyOwnBody();
@@ -89,9 +142,19 @@ private:
     Rigidbody2D* attached_ = nullptr;
     Vector2 ownBodyPosition_;
     float ownBodyAngle_ = 0;
+    // The transform's x axis at the last pose sync on a body of its own, its angle, and the
+    // rotation part of that body's pose.
+    struct {
+        bool known = false;
+        Vector2 axis;
+        float angle = 0;
+        PhysicsAffine2D rotation;
+    } ownTurn_;
     PhysicsAffine2D shapeToBody_;
-    std::vector<float> key_;
-    std::vector<float> scratchKey_;
+    // worldChain_[k]: the local maps of the transform and its k nearest ancestors, multiplied
+    // from the transform up, as of the last pose sync.
+    std::vector<PhysicsAffine2D> worldChain_;
+    ShapeKey key_;             // empty while no shapes are built
     uint64_t syncedAt_ = 0;    // Transform::ChangeClock() at the last pose sync
     uint64_t bodiesSeen_ = 0;  // Physics2DSystem's bodiesVersion_ when the body was last looked for
     int builtLayer_ = 0;

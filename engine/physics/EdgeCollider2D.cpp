@@ -9,9 +9,9 @@ void EdgeCollider2D::BuildShapes(ColliderShapes& out) const {
         out.edges.emplace_back(points[i] + offset, points[i + 1] + offset);
 }
 
-void EdgeCollider2D::AppendShapeKey(std::vector<float>& key) const {
-    key.insert(key.end(), {offset.x, offset.y});
-    for (Vector2 p : points) key.insert(key.end(), {p.x, p.y});
+void EdgeCollider2D::AddShapeKey(ShapeKey& key) const {
+    key.Add({offset.x, offset.y});
+    key.Add(points);
 }
 
 RADISH_COMPONENT(EdgeCollider2D, Collider2D) { t.Field("points", &EdgeCollider2D::points); }

@@ -36,6 +36,10 @@ struct Hit {
 // Far enough from `origin` to pass every shape in the world.
 float Reach(b2World& world, Vector2 origin) {
     float reach = 0;
+    // The farthest corner's dx² + dy² so far, in double: exact products, one rounding of the sum.
+    // hypot never shrinks as that sum grows, so a corner whose sum is below it cannot lengthen
+    // the reach, and only the others need hypot (a NaN sum compares false and gets it too).
+    double farthest = -1;
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
         if (!b->IsEnabled()) continue;  // not simulated: no broad-phase box, and never hit
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
@@ -44,6 +48,9 @@ float Reach(b2World& world, Vector2 origin) {
                 std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
             float dy =
                 std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
+            double squared = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+            if (squared < farthest) continue;
+            farthest = std::max(farthest, squared);
             reach = std::max(reach, std::hypot(dx, dy));
         }
     }

@@ -26,11 +26,11 @@ void PolygonCollider2D::BuildShapes(ColliderShapes& out) const {
     }
 }
 
-void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
-    key.insert(key.end(), {offset.x, offset.y, static_cast<float>(paths.size())});
+void PolygonCollider2D::AddShapeKey(ShapeKey& key) const {
+    key.Add({offset.x, offset.y, static_cast<float>(paths.size())});
     for (auto& path : paths) {
-        key.push_back(static_cast<float>(path.size()));
-        for (Vector2 p : path) key.insert(key.end(), {p.x, p.y});
+        key.Add({static_cast<float>(path.size())});
+        key.Add(path);
     }
 }
 

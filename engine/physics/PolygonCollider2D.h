@@ -18,7 +18,7 @@ public:
 
 protected:
     void BuildShapes(ColliderShapes& out) const override;
-    void AppendShapeKey(std::vector<float>& key) const override;
+    void AddShapeKey(ShapeKey& key) const override;
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ void Rigidbody2D::CreateBody(Physics2DSystem& system) {
     PhysicsAffine2D w = PhysicsAffine2D::World(*transform());
     syncedPosition_ = w.Translation();
     syncedAngle_ = w.Angle();
+    syncedAt_ = Transform::ChangeClock();
     b2BodyDef def;
     def.type = ToB2(bodyType_);
     def.position = b2h::To(syncedPosition_);
@@ -189,9 +190,12 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::SyncFromTransform() {
+    // An unchanged transform reads as it did.
+    if (!transform()->PlacementChangedSince(syncedAt_)) return;
     PhysicsAffine2D w = PhysicsAffine2D::World(*transform());
     Vector2 p = w.Translation();
     float angle = w.Angle();
+    syncedAt_ = Transform::ChangeClock();
     if (p == syncedPosition_ && angle == syncedAngle_) return;
     body_->SetTransform(b2h::To(p), angle);
     body_->SetAwake(true);
@@ -251,6 +255,7 @@ void Rigidbody2D::WriteToTransform() {
     PhysicsAffine2D w = PhysicsAffine2D::World(*t);
     syncedPosition_ = w.Translation();
     syncedAngle_ = w.Angle();
+    syncedAt_ = Transform::ChangeClock();
 }
 
 RADISH_COMPONENT(Rigidbody2D, Component) {

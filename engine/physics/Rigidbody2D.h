@@ -99,8 +99,10 @@ private:
     Physics2DSystem* system_ = nullptr;
     b2Body* body_ = nullptr;
     bool massDirty_ = true;
+    // The transform's world pose as last read (the body's pose from it, or its pose written back).
     Vector2 syncedPosition_;
     float syncedAngle_ = 0;  // radians
+    uint64_t syncedAt_ = 0;  // Transform::ChangeClock() at that reading
     bool movePending_ = false;
     Vector2 moveTarget_;
     bool rotatePending_ = false;

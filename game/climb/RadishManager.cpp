@@ -111,6 +111,7 @@ void RadishManager::Disassemble() {
     lastLerpPointList.clear();
     lastLerpTransform = {};
     edgeList.clear();
+    edgeOrigins_.clear();
     bodySpriteList.clear();
     goalLine->gameObject()->SetActive(false);
     stage_ = stageDataId_ = 0;
@@ -380,22 +381,35 @@ float RadishManager::EdgeAngle(engine::Vector2 direction) {
     return std::atan2(-n.x, n.y) * kRad2Deg;
 }
 
+const std::vector<engine::Vector3>& RadishManager::EdgeOrigins() const {
+    uint64_t clock = engine::Transform::ChangeClock();
+    if (edgeOrigins_.size() != edgeList.size() || edgeOriginsAt_ != clock) {
+        edgeOrigins_.clear();
+        for (auto& entry : edgeList)
+            edgeOrigins_.push_back(entry.first ? entry.first->position() : engine::Vector3{});
+        edgeOriginsAt_ = clock;
+    }
+    return edgeOrigins_;
+}
+
 AdsorptionResult RadishManager::FindAdsorptionPositionAndAngle(float positionY) const {
-    const std::pair<engine::Ref<engine::Transform>, std::vector<engine::Vector2>>* nearest = nullptr;
+    const std::vector<engine::Vector3>& origins = EdgeOrigins();
+    size_t nearest = edgeList.size();
     float nearestDistance = std::numeric_limits<float>::infinity();
-    for (auto& entry : edgeList) {
-        if (!entry.first || entry.second.empty()) continue;
-        float d = std::fabs(positionY - entry.first->position().y);
+    for (size_t i = 0; i < edgeList.size(); ++i) {
+        if (!edgeList[i].first || edgeList[i].second.empty()) continue;
+        float d = std::fabs(positionY - origins[i].y);
         if (d < nearestDistance) {
             nearestDistance = d;
-            nearest = &entry;
+            nearest = i;
         }
     }
-    if (!nearest) throw std::logic_error("RadishManager: the edge query needs a built radish");
+    if (nearest == edgeList.size())
+        throw std::logic_error("RadishManager: the edge query needs a built radish");
 
-    engine::Vector2 origin = nearest->first->position();
+    engine::Vector2 origin = origins[nearest];
     std::optional<engine::Vector2> upper, lower;
-    for (auto& p : nearest->second) {
+    for (auto& p : edgeList[nearest].second) {
         engine::Vector2 w = origin + p;
         if (w.y >= positionY && (!upper || w.y < upper->y)) upper = w;
         if (w.y < positionY && (!lower || w.y > lower->y)) lower = w;

@@ -70,6 +70,7 @@ public:
     // laid out by hand this way, without sprites).
     void AddBody(engine::Transform* body, std::vector<engine::Vector2> edge) {
         edgeList.emplace_back(body, std::move(edge));
+        edgeOrigins_.clear();
     }
 
     float TotalScroll() const { return totalScroll; }
@@ -185,4 +186,9 @@ private:
     engine::Ref<engine::Transform> lastLerpTransform;
     EdgeList edgeList;
     std::vector<std::pair<RadishState, int>> bodySpriteList;
+    // Each body's world position, as edge queries last read them; good while no transform has
+    // changed since (engine::Transform::ChangeClock), as through one look of the built-in player.
+    mutable std::vector<engine::Vector3> edgeOrigins_;
+    mutable uint64_t edgeOriginsAt_ = 0;
+    const std::vector<engine::Vector3>& EdgeOrigins() const;
 };

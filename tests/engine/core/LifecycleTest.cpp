@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/TestWorld.h"
 
@@ -230,6 +232,54 @@ TEST(Transforms, WorldValuesFollowParentsAndSurviveReparenting) {
     child->SetParent(nullptr, false);
     EXPECT_NEAR(child->position().x, 1, 1e-4) << "without worldPositionStays the local values are kept";
     EXPECT_EQ(child->gameObject()->Path(), "c");
+}
+
+TEST(Transforms, ChangesSinceAReadingOfTheClockAreSeenFromBelow) {
+    TestWorld w;
+    Transform* top = GameObject::Create("top")->transform();
+    Transform* middle = GameObject::Create("middle")->transform();
+    Transform* leaf = GameObject::Create("leaf")->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    middle->SetParent(top);
+    leaf->SetParent(middle);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool placement, parents, own;  // as the leaf sees them: its own values or parent, or any above
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false, false, false},
+        {"the top moved",
+         [&] {
+             top->SetPosition({1, 2, 0});
+         },
+         true, false, false},
+        {"the middle turned",
+         [&] {
+             middle->SetLocalEulerAngles({0, 0, 30});
+         },
+         true, false, false},
+        {"the leaf scaled",
+         [&] {
+             leaf->SetLocalScale({2, 1, 1});
+         },
+         true, false, true},
+        {"an unrelated object moved",
+         [&] {
+             other->SetPosition({5, 0, 0});
+         },
+         false, false, false},
+        {"the middle moved under another parent", [&] { middle->SetParent(other); }, true, true, false},
+        {"the leaf taken out", [&] { leaf->SetParent(nullptr); }, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint64_t reading = Transform::ChangeClock();
+        c.change();
+        EXPECT_EQ(leaf->PlacementChangedSince(reading), c.placement);
+        EXPECT_EQ(leaf->ParentsChangedSince(reading), c.parents);
+        EXPECT_EQ(leaf->LocalChangedSince(reading), c.own);
+    }
 }
 
 TEST(Transforms, SiblingOrderFindAndPaths) {

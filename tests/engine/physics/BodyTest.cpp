@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
@@ -169,6 +170,98 @@ TEST(Bodies, ChildColliderJoinsTheBodyAboveAndLeavesWithIt) {
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit.collider.get(), box) << "the collider stays in the world on a static body";
         EXPECT_EQ(hit.rigidbody.get(), nullptr);
+    }
+}
+
+TEST(Bodies, ColliderPlacedAloneJoinsABodyPutAboveItsHolder) {
+    // The collider's own transform keeps its parent: only the holder above it changes hands.
+    TestWorld w(kStep);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* part = GameObject::Create("Part");
+    part->transform()->SetParent(holder->transform(), false);
+    part->transform()->SetLocalPosition({0, 2, 0});
+    auto* box = part->AddComponent<BoxCollider2D>();
+    w.Step(1);
+    ASSERT_TRUE(Physics2D::Raycast({-5, 2}, {1, 0}));
+
+    GameObject* cart = GameObject::Create("Cart");
+    auto* rb = cart->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetVelocity({1, 0});
+    holder->transform()->SetParent(cart->transform(), false);
+    w.Step(50);  // one second at 1 unit per second
+    RaycastHit2D hit = Physics2D::Raycast({-5, 2}, {1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.rigidbody.get(), rb);
+    EXPECT_NEAR(box->bounds().center.x, 1, 1e-3) << "it rides with the cart";
+
+    holder->transform()->SetParent(nullptr, true);
+    w.Step(50);
+    EXPECT_NEAR(box->bounds().center.x, 1, 1e-3) << "back on a static body of its own, where it was left";
+    EXPECT_EQ(Physics2D::Raycast({-5, 2}, {1, 0}).rigidbody.get(), nullptr);
+}
+
+TEST(Bodies, ColliderUnderMovingParentsIsPlacedWhereItsTransformIs) {
+    // Each change touches another level of the hierarchy; the box (2 x 1 at the leaf) must sit
+    // where the leaf's world transform puts it after each.
+    TestWorld w(kStep);
+    Transform* top = GameObject::Create("Top")->transform();
+    Transform* middle = GameObject::Create("Middle")->transform();
+    Transform* leaf = GameObject::Create("Leaf")->transform();
+    middle->SetParent(top, false);
+    leaf->SetParent(middle, false);
+    leaf->SetLocalPosition({1, 0, 0});
+    auto* box = leaf->gameObject()->AddComponent<BoxCollider2D>();
+    box->size = {2, 1};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector2 size;  // of the bounds
+    };
+    const Case cases[] = {
+        {"as built", [] {}, {2, 1}},
+        {"the top slid down",
+         [&] {
+             top->SetPosition({0, -7, 0});
+         },
+         {2, 1}},
+        {"and again",
+         [&] {
+             top->SetPosition({0, -9, 0});
+         },
+         {2, 1}},
+        {"the middle turned a quarter",
+         [&] {
+             middle->SetLocalEulerAngles({0, 0, 90});
+         },
+         {1, 2}},
+        {"the top slid with the middle turned",
+         [&] {
+             top->SetPosition({3, -9, 0});
+         },
+         {1, 2}},
+        {"the leaf grew",
+         [&] {
+             leaf->SetLocalScale({2, 1, 1});
+         },
+         {1, 4}},
+        {"the middle straightened, the top slid",
+         [&] {
+             middle->SetLocalEulerAngles({0, 0, 0});
+             top->SetPosition({3, 4, 0});
+         },
+         {4, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Bounds2D b = box->bounds();
+        Vector3 at = leaf->position();
+        EXPECT_NEAR(b.center.x, at.x, 1e-4);
+        EXPECT_NEAR(b.center.y, at.y, 1e-4);
+        EXPECT_NEAR(b.size().x, c.size.x, 1e-4);
+        EXPECT_NEAR(b.size().y, c.size.y, 1e-4);
+        EXPECT_TRUE(Physics2D::OverlapPoint({at.x, at.y}));
     }
 }
 

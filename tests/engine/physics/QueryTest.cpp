@@ -337,6 +337,92 @@ TEST(Colliders, QueriesSyncOnlyTheCollidersThatMovedSinceTheLastSync) {
     }
 }
 
+TEST(Colliders, ShapeFieldsChangedInPlaceReachTheNextQuery) {
+    // Each collider is queried once as built, then one field is changed in place; the probe
+    // point is inside the changed shape only.
+    struct Case {
+        const char* what;
+        std::function<Collider2D*(GameObject*)> make;
+        std::function<void(Collider2D*)> change;
+        Vector2 probe;
+    };
+    auto square = [](GameObject* go) -> Collider2D* {
+        auto* p = go->AddComponent<PolygonCollider2D>();
+        p->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+        return p;
+    };
+    const Case cases[] = {
+        {"a box's offset",
+         [](GameObject* go) { return go->AddComponent<BoxCollider2D>(); },
+         [](Collider2D* c) {
+             c->offset = {3, 0};
+         },
+         {3, 0}},
+        {"a circle's radius",
+         [](GameObject* go) { return go->AddComponent<CircleCollider2D>(); },
+         [](Collider2D* c) { static_cast<CircleCollider2D*>(c)->radius = 2; },
+         {1.5f, 0}},
+        {"a polygon's point",
+         square,
+         [](Collider2D* c) {
+             static_cast<PolygonCollider2D*>(c)->paths[0][2] = {3, 3};
+         },
+         {1.8f, 1.8f}},
+        {"a polygon's second path",
+         square,
+         [](Collider2D* c) {
+             static_cast<PolygonCollider2D*>(c)->SetPath(1, {{4, 0}, {6, 0}, {5, 2}});
+         },
+         {5, 1}},
+        {"a line's point",
+         [](GameObject* go) { return go->AddComponent<EdgeCollider2D>(); },
+         [](Collider2D* c) {
+             static_cast<EdgeCollider2D*>(c)->points.push_back({0.5f, 3});
+         },
+         {0.5f, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        Collider2D* collider = c.make(GameObject::Create("Shape"));
+        // A line has no inside: a ray along the probe's height finds it instead.
+        bool line = dynamic_cast<EdgeCollider2D*>(collider) != nullptr;
+        auto found = [&] {
+            return line ? Physics2D::Raycast({-5, c.probe.y}, {1, 0}).collider.get()
+                        : Physics2D::OverlapPoint(c.probe);
+        };
+        EXPECT_EQ(found(), nullptr);
+        c.change(collider);
+        EXPECT_EQ(found(), collider);
+    }
+}
+
+TEST(Colliders, TriggerFlagAndLayerChangedInPlaceReachTheNextQuery) {
+    TestWorld w;
+    BoxCollider2D* box = Box("Box", {0, 0}, {1, 1}, kGimmicks);
+    auto& physics = World::Current().System<Physics2DSystem>();
+    physics.queriesHitTriggers = false;
+    ASSERT_TRUE(Physics2D::Raycast({-5, 0}, {1, 0}, Physics2D::Infinity, 1 << kGimmicks));
+    box->isTrigger = true;
+    EXPECT_FALSE(Physics2D::Raycast({-5, 0}, {1, 0}, Physics2D::Infinity, 1 << kGimmicks));
+    box->isTrigger = false;
+    box->gameObject()->SetLayer(0);
+    EXPECT_FALSE(Physics2D::Raycast({-5, 0}, {1, 0}, Physics2D::Infinity, 1 << kGimmicks));
+    EXPECT_TRUE(Physics2D::Raycast({-5, 0}, {1, 0}, Physics2D::Infinity, 1 << 0));
+}
+
+TEST(Raycast, UnlimitedRayReachesTheFarthestColliderBehindNearerOnes) {
+    // The ray's length comes from the farthest box corner; many nearer boxes come after it in
+    // the world and must not shorten it.
+    TestWorld w;
+    Box("Farthest", {900, 0}, {1, 1});
+    for (int i = 0; i < 20; ++i) Box("Near", {static_cast<float>(i) * 3 + 2, 40}, {1, 1});
+    Box("Across", {-600, 500}, {1, 1});
+    std::vector<RaycastHit2D> hits = Physics2D::RaycastAll({0, 0}, {1, 0}, Physics2D::Infinity);
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Farthest"}));
+    EXPECT_NEAR(hits[0].point.x, 899.5f, 1e-2);
+}
+
 TEST(Colliders, EdgeIsSolidFromBothSidesAndBoundsCoverTheShapes) {
     TestWorld w;
     GameObject* go = GameObject::Create("Line");
