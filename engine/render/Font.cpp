@@ -148,14 +148,10 @@ void ReadFontConfigurationAhead() {
                 if (entry.path().string().ends_with(".font.json")) fonts.push_back(entry.path());
         }
         // fontconfig installs the first configuration made; a second one made meanwhile is dropped.
+        // Each font file is handed to its loader as parsed here; a broken one is left to it to report.
         JobPool::Shared().Post([fonts] {
             FcInit();
-            for (const auto& file : fonts) try {
-                    Json j = Json::parse(Resources::ReadFile(file), nullptr, false, /*ignore_comments=*/true);
-                    if (!j.is_discarded()) AskForFamiliesIn(j);
-                } catch (const std::exception&) {
-                    // the font's loader reports what is wrong with it
-                }
+            for (const auto& file : fonts) Content::ParseAhead(file, AskForFamiliesIn);
         });
     });
 }
@@ -238,7 +234,7 @@ constexpr int kProbeSize = 16;
 
 const bool kFontLoader = [] {
     Resources::RegisterLoader<Font>({".font.json"}, [](const std::filesystem::path& f, const std::string&) {
-        return Font::FromJson(Resources::ReadFile(f), f.string());
+        return Font::FromParsed(Content::ParseFile(f), f.string());
     });
     return true;
 }();
@@ -246,7 +242,10 @@ const bool kFontLoader = [] {
 }  // namespace
 
 std::shared_ptr<Font> Font::FromJson(const std::string& text, const std::string& where) {
-    Json j = Content::ParseJson(text, where);
+    return FromParsed(Content::ParseJson(text, where), where);
+}
+
+std::shared_ptr<Font> Font::FromParsed(const Json& j, const std::string& where) {
     if (!j.is_object() || !j.contains("faces"))
         throw std::runtime_error(where + ": a font needs a \"faces\" list");
     auto font = std::make_shared<Font>();

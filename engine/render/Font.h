@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Registry.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -45,6 +47,8 @@ class Font {
 public:
     // Parses the JSON text; throws std::runtime_error naming `where` and the entry at fault.
     static std::shared_ptr<Font> FromJson(const std::string& text, const std::string& where);
+    // The same from JSON already parsed.
+    static std::shared_ptr<Font> FromParsed(const Json& j, const std::string& where);
 
     std::vector<FontFace> Chain(TextScript script, bool bold) const;
     // The first face of the chain that has the glyph (the chain's first face when none has it).

@@ -229,19 +229,16 @@ private:
 }  // namespace
 
 namespace {
-std::once_flag gDecodingAhead;
-std::atomic<bool> gDecodingAheadInstalled{false};
+std::atomic<bool> gDecodingAhead{false};
 }  // namespace
 
 void PictureDecoder::DecodeAheadOfSceneLoads() {
-    std::call_once(gDecodingAhead, [] {
-        World::AddSceneRequestedHook(
-            [](const std::string& name) { PictureDecoder::DecodeForScene(name, Sprite::RasterScale()); });
-        gDecodingAheadInstalled = true;
-    });
+    if (gDecodingAhead.exchange(true)) return;
+    World::AddSceneRequestedHook(
+        [](const std::string& name) { PictureDecoder::DecodeForScene(name, Sprite::RasterScale()); });
 }
 
-bool PictureDecoder::DecodingAheadOfSceneLoads() { return gDecodingAheadInstalled; }
+bool PictureDecoder::DecodingAheadOfSceneLoads() { return gDecodingAhead; }
 
 void PictureDecoder::DecodeForScene(const std::string& name, float screenScale) {
     Decoder& d = Decoder::Shared();

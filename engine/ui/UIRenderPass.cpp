@@ -13,13 +13,10 @@
 namespace engine::UIRenderPass {
 
 #ifdef RADISH_UI_HAS_RENDER
-// Each visible graphic of every canvas, laid out, in drawing order.
+// Each visible graphic of every canvas, in drawing order.
 template <typename Visit>
-void ForEachVisible(World& world, RenderContext& ctx, Visit visit) {
-    UISystem* ui = world.FindSystem<UISystem>();
-    if (!ui) return;
-    ui->Layout();
-    for (UICanvasBatch& batch : ui->Collect()) {
+void ForEachVisible(UISystem& ui, RenderContext& ctx, Visit visit) {
+    for (UICanvasBatch& batch : ui.Collect()) {
         float ppu = batch.canvas->rootCanvas()->scaleFactor;
         for (UIDrawItem& item : batch.items) {
             if (!item.visible) continue;
@@ -32,11 +29,17 @@ void ForEachVisible(World& world, RenderContext& ctx, Visit visit) {
 bool Register(World& world) {
     World* w = &world;
     auto& render = world.System<RenderSystem>();
+    // The canvases are laid out once a frame, before the cameras; nothing the cameras draw moves them.
     render.AddPass(RenderStage::Prepare, 0, "Canvases ready", [w](RenderContext& ctx) {
-        ForEachVisible(*w, ctx, [](UIDrawItem& item, UIDrawContext& dc) { item.graphic->Prepare(dc); });
+        UISystem* ui = w->FindSystem<UISystem>();
+        if (!ui) return;
+        ui->Layout();
+        ForEachVisible(*ui, ctx, [](UIDrawItem& item, UIDrawContext& dc) { item.graphic->Prepare(dc); });
     });
     render.AddPass(RenderStage::Ui, 0, "Canvases", [w](RenderContext& ctx) {
-        ForEachVisible(*w, ctx, [&ctx](UIDrawItem& item, UIDrawContext& dc) {
+        UISystem* ui = w->FindSystem<UISystem>();
+        if (!ui) return;
+        ForEachVisible(*ui, ctx, [&ctx](UIDrawItem& item, UIDrawContext& dc) {
             ctx.drawList.SetClipRect(item.clip);
             item.graphic->Draw(dc);
         });
