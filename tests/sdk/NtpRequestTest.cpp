@@ -36,19 +36,23 @@ system_clock::time_point Utc(int y, unsigned mo, unsigned d, int h, int mi, int 
 }
 
 // A time server of the test's own on 127.0.0.1: answers every request with `reply`, or stays
-// silent when there is none.
+// silent when there is none. A held responder answers only once the test lets it, so that a test
+// can be sure its request is still in flight when the call returns.
 class Responder {
 public:
-    explicit Responder(std::optional<Bytes> reply) : reply_(std::move(reply)) {
+    explicit Responder(std::optional<Bytes> reply, bool held = false)
+        : reply_(std::move(reply)), held_(held) {
         socket_.Bind(engine::SocketAddress::Loopback(0));
         thread_ = std::thread([this] { Serve(); });
     }
     ~Responder() {
+        held_ = false;
         socket_.Abort();
         thread_.join();
     }
     std::string Address() const { return "127.0.0.1:" + std::to_string(socket_.LocalPort()); }
     int Requests() const { return requests_; }
+    void LetAnswer() { held_ = false; }
     Bytes LastRequest() {
         std::lock_guard lock(mutex_);
         return lastRequest_;
@@ -68,6 +72,7 @@ private:
                     lastRequest_ = buffer;
                 }
                 ++requests_;
+                while (held_) std::this_thread::sleep_for(milliseconds(1));
                 if (reply_) socket_.SendTo(from, *reply_);
             }
         } catch (const engine::NetworkError&) {
@@ -79,6 +84,7 @@ private:
     std::optional<Bytes> reply_;
     std::thread thread_;
     std::atomic<int> requests_{0};
+    std::atomic<bool> held_;
     std::mutex mutex_;
     Bytes lastRequest_;
 };
@@ -127,7 +133,7 @@ TEST(NtpRequest, DecodesTheTransmitTimeAndRefusesMalformedReplies) {
 
 TEST(NtpRequest, AsksTheServerWithAClientRequestAndAnswersOnTheMainThread) {
     NtpWorld w;
-    Responder server(Reply(0xE5A31C00, 0x80000000));
+    Responder server(Reply(0xE5A31C00, 0x80000000), /*held=*/true);
     NtpRequest request({server.Address()});
     auto mainThread = std::this_thread::get_id();
     std::thread::id answeredOn;
@@ -139,6 +145,8 @@ TEST(NtpRequest, AsksTheServerWithAClientRequestAndAnswersOnTheMainThread) {
         },
         [&] { ++w.failures; }, 1000);
     EXPECT_FALSE(handle.empty());
+    EXPECT_TRUE(w.answers.empty());
+    server.LetAnswer();
     w.RunUntilAnswered(request);
     ASSERT_EQ(w.answers.size(), 1u);
     EXPECT_EQ(w.answers[0], Utc(2022, 2, 1, 2, 40, 0, 500));
@@ -199,13 +207,14 @@ TEST(NtpRequest, OfflineOpensNoSocketAndFails) {
 
 TEST(NtpRequest, ASecondRequestWhileOneRunsIsRefusedAndTheFirstKeepsItsCallbacks) {
     NtpWorld w;
-    Responder server(Reply(0xE5A31C00, 0x80000000));
+    Responder server(Reply(0xE5A31C00, 0x80000000), /*held=*/true);
     NtpRequest request({server.Address()});
     w.Ask(request, 1000);
     int secondCalls = 0;
     RoutineHandle second = request.GetNetworkTime(
         w.host, [&](NtpRequest::DateTime) { ++secondCalls; }, [&] { ++secondCalls; }, 1000);
     EXPECT_TRUE(second.empty());
+    server.LetAnswer();
     w.RunUntilAnswered(request);
     EXPECT_EQ(w.answers.size(), 1u);
     EXPECT_EQ(secondCalls, 0);
