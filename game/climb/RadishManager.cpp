@@ -112,6 +112,7 @@ void RadishManager::Disassemble() {
     lastLerpTransform = {};
     edgeList.clear();
     edgeOrigins_.clear();
+    farBodies_.clear();
     bodySpriteList.clear();
     goalLine->gameObject()->SetActive(false);
     stage_ = stageDataId_ = 0;
@@ -339,6 +340,30 @@ void RadishManager::Scroll(float distance) {
     moveDown(radishBodies, distance);
     for (auto& layer : farGroundArray) moveDown(layer, distance * farGroundMoveMagnification);
     for (auto& layer : cloudArray) moveDown(layer, distance * cloudMoveMagnification);
+    KeepPhysicsNearScreen();
+}
+
+void RadishManager::KeepPhysicsNearScreen() {
+    farBodies_.resize(edgeList.size());
+    for (size_t i = 0; i < edgeList.size(); ++i) {
+        engine::Transform* body = edgeList[i].first.get();
+        FarBody& state = farBodies_[i];
+        if (!body) continue;
+        const bool far = std::fabs(body->position().y) > PhysicsReach();
+        if (far == state.far) continue;
+        state.far = far;
+        if (far) {
+            for (auto* collider : body->gameObject()->GetComponentsInChildren<engine::Collider2D>())
+                if (collider->enabled() && !collider->attachedRigidbody()) {
+                    collider->SetEnabled(false);
+                    state.switchedOff.emplace_back(collider);
+                }
+        } else {
+            for (auto& ref : state.switchedOff)
+                if (auto* collider = ref.get()) collider->SetEnabled(true);
+            state.switchedOff.clear();
+        }
+    }
 }
 
 std::vector<engine::Vector2> RadishManager::VerticesToPoints(const std::vector<engine::Vector2>& vertices) {

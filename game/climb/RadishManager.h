@@ -29,6 +29,9 @@
 #include "game/data/Records.h"
 
 class RadishBody;
+namespace engine {
+class Collider2D;
+}
 
 class RadishManager : public engine::Component {
 public:
@@ -130,8 +133,16 @@ public:
     // and coins initialised.
     void SetStageBlock(RadishBody& radishBody, const std::shared_ptr<engine::Prefab>& stageBlockTemplate);
 
-    // Moves the bodies down by `distance`, the far ground and the clouds by their parallax share.
+    // Moves the bodies down by `distance`, the far ground and the clouds by their parallax share,
+    // then keeps in the physics world only the bodies near the screen (KeepPhysicsNearScreen).
     void Scroll(float distance);
+    // A body whose centre is within kPhysicsReach of the screen's middle (world height 0, where
+    // the camera rests) has its colliders in the physics world; a farther one has the colliders
+    // that are its own (not on a Rigidbody2D, which may fly anywhere) switched off until it comes
+    // near again. The physics world moves every collider it holds at each scroll, so without this
+    // a frame would cost in proportion to the whole radish's height, not to what is on screen.
+    void KeepPhysicsNearScreen();
+    float PhysicsReach() const { return 2 * radishBodyHeight; }
 
     // A body's edge from its sprite's outline vertices: the left side (x < -1) between heights
     // -10 and 10, one point per height from the top down, smoothed once, returned bottom to top.
@@ -185,6 +196,13 @@ private:
     std::vector<engine::Vector3> lastLerpPointList;
     engine::Ref<engine::Transform> lastLerpTransform;
     EdgeList edgeList;
+    // Per body (edgeList's order), the colliders KeepPhysicsNearScreen switched off; a body that
+    // has none listed and is far has not been looked at yet.
+    struct FarBody {
+        bool far = false;
+        std::vector<engine::Ref<engine::Collider2D>> switchedOff;
+    };
+    std::vector<FarBody> farBodies_;
     std::vector<std::pair<RadishState, int>> bodySpriteList;
     // Each body's world position, as edge queries last read them; good while no transform has
     // changed since (engine::Transform::ChangeClock), as through one look of the built-in player.

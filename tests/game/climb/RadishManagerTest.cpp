@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "engine/core/Registry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/climb/Coin.h"
 #include "game/climb/FailCollider.h"
@@ -211,6 +214,44 @@ TEST(RadishManager, ScrollMovesTheBodiesAndTheParallaxLayers) {
     radish->Scroll(2.5f);
     EXPECT_FLOAT_EQ(radish->TotalScroll(), 12.5f);
     EXPECT_FLOAT_EQ(farGround->position().y, -1.25f);
+}
+
+TEST(RadishManager, OnlyBodiesNearTheScreenKeepTheirCollidersInThePhysicsWorld) {
+    RadishWorld w;
+    RadishManager* radish = w.BuildRandom(6);  // bodies at 0, 19.2, ..., 134.4
+    auto box = [&](int body, const char* name) {
+        engine::Transform* at = Body(*radish, body)->transform();
+        auto* collider = Child(at, name, at->position())->AddComponent<engine::BoxCollider2D>();
+        collider->gameObject()->SetLayer(engine::Layers::NameToLayer("Gimmicks"));
+        return collider;
+    };
+    engine::BoxCollider2D* near = box(1, "Near");
+    engine::BoxCollider2D* far = box(5, "Far");
+    engine::BoxCollider2D* switchedOffByTheGame = box(5, "Off");
+    switchedOffByTheGame->SetEnabled(false);
+    engine::BoxCollider2D* flying = box(5, "Flying");
+    flying->gameObject()->AddComponent<engine::Rigidbody2D>()->SetBodyType(
+        engine::RigidbodyType2D::Kinematic);
+    const int mask = engine::Layers::GetMask({"Gimmicks"});
+    auto hitsAt = [&](float height) {
+        return engine::Physics2D::RaycastAll({-10, height}, {1, 0}, engine::Physics2D::Infinity, mask).size();
+    };
+
+    struct Step {
+        float scroll;
+        bool nearOn, farOn, flyingOn;
+    };
+    // Far means a centre more than two bodies (38.4) from height 0, above or below.
+    for (Step s : {Step{0.5f, true, false, true}, Step{40, true, false, true}, Step{20, false, true, true},
+                   Step{60, false, true, true}, Step{20, false, false, true}}) {
+        radish->Scroll(s.scroll);
+        SCOPED_TRACE("scrolled to " + std::to_string(radish->TotalScroll()));
+        EXPECT_EQ(near->enabled(), s.nearOn);
+        EXPECT_EQ(far->enabled(), s.farOn);
+        EXPECT_EQ(flying->enabled(), s.flyingOn) << "a collider on a body of its own may fly anywhere";
+        EXPECT_FALSE(switchedOffByTheGame->enabled()) << "what the game switched off stays off";
+        EXPECT_EQ(hitsAt(far->transform()->position().y), s.farOn ? 2u : 1u);
+    }
 }
 
 TEST(RadishManager, ContinueClearsTheBandAroundTheClimberEndsIncluded) {
