@@ -340,10 +340,10 @@ void RadishManager::Scroll(float distance) {
     moveDown(radishBodies, distance);
     for (auto& layer : farGroundArray) moveDown(layer, distance * farGroundMoveMagnification);
     for (auto& layer : cloudArray) moveDown(layer, distance * cloudMoveMagnification);
-    KeepPhysicsNearScreen();
+    KeepPhysicsNearClimber();
 }
 
-void RadishManager::KeepPhysicsNearScreen() {
+void RadishManager::KeepPhysicsNearClimber() {
     farBodies_.resize(edgeList.size());
     for (size_t i = 0; i < edgeList.size(); ++i) {
         engine::Transform* body = edgeList[i].first.get();

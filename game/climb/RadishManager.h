@@ -134,14 +134,16 @@ public:
     void SetStageBlock(RadishBody& radishBody, const std::shared_ptr<engine::Prefab>& stageBlockTemplate);
 
     // Moves the bodies down by `distance`, the far ground and the clouds by their parallax share,
-    // then keeps in the physics world only the bodies near the screen (KeepPhysicsNearScreen).
+    // then keeps only the bodies near the climber in the physics world (KeepPhysicsNearClimber).
     void Scroll(float distance);
-    // A body whose centre is within kPhysicsReach of the screen's middle (world height 0, where
-    // the camera rests) has its colliders in the physics world; a farther one has the colliders
-    // that are its own (not on a Rigidbody2D, which may fly anywhere) switched off until it comes
-    // near again. The physics world moves every collider it holds at each scroll, so without this
-    // a frame would cost in proportion to the whole radish's height, not to what is on screen.
-    void KeepPhysicsNearScreen();
+    // The climber and the camera stay about world height 0 while the radish scrolls past. A body
+    // whose centre is within PhysicsReach() of that height has its colliders in the physics world;
+    // a farther one has its own colliders switched off (not those on a Rigidbody2D, which may fly
+    // anywhere) until it comes near again, when exactly those are switched on. The physics world
+    // moves every collider it holds at each scroll, so otherwise a frame would cost in proportion
+    // to the whole radish's height. Nothing the climber can touch or the built-in player looks at
+    // (BotWatch::kSight) is that far.
+    void KeepPhysicsNearClimber();
     float PhysicsReach() const { return 2 * radishBodyHeight; }
 
     // A body's edge from its sprite's outline vertices: the left side (x < -1) between heights
@@ -196,8 +198,8 @@ private:
     std::vector<engine::Vector3> lastLerpPointList;
     engine::Ref<engine::Transform> lastLerpTransform;
     EdgeList edgeList;
-    // Per body (edgeList's order), the colliders KeepPhysicsNearScreen switched off; a body that
-    // has none listed and is far has not been looked at yet.
+    // Per body (edgeList's order): whether it is out of the physics world, and the colliders
+    // KeepPhysicsNearClimber switched off for that.
     struct FarBody {
         bool far = false;
         std::vector<engine::Ref<engine::Collider2D>> switchedOff;
