@@ -216,7 +216,7 @@ TEST(RadishManager, ScrollMovesTheBodiesAndTheParallaxLayers) {
     EXPECT_FLOAT_EQ(farGround->position().y, -1.25f);
 }
 
-TEST(RadishManager, OnlyBodiesNearTheScreenKeepTheirCollidersInThePhysicsWorld) {
+TEST(RadishManager, OnlyBodiesNearTheClimberKeepTheirCollidersInThePhysicsWorld) {
     RadishWorld w;
     RadishManager* radish = w.BuildRandom(6);  // bodies at 0, 19.2, ..., 134.4
     auto box = [&](int body, const char* name) {
