@@ -77,11 +77,11 @@ public:
         out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
         crc_ = crc32(crc_, static_cast<const Bytef*>(data), static_cast<uInt>(size));
     }
-    // A chunk: its length, then type and data, then the CRC of type and data.
     void Signature() {
         const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         out_.write(reinterpret_cast<const char*>(signature), sizeof signature);
     }
+    // A chunk: its length, then type and data, then the CRC of type and data.
     void Begin(const char type[4], size_t size) {
         Write(BigEndian(static_cast<uint32_t>(size)));
         crc_ = crc32(0, nullptr, 0);
